@@ -1,0 +1,110 @@
+// Base of everything attached to a scene object: lifecycle hooks, enabling, step sequences.
+#pragma once
+
+#include <memory>
+#include <string>
+#include <unordered_map>
+
+#include "engine/Core/Routine.h"
+#include "engine/Core/TypeName.h"
+
+namespace Engine {
+
+class GameObject;
+class Transform;
+class Scene;
+class CloneMap;
+
+class Component {
+public:
+    Component() = default;
+    Component(const Component& other) : enabled_(other.enabled_) {}  // clones start unattached
+    Component& operator=(const Component&) = delete;
+    virtual ~Component();
+
+    GameObject& gameObject() const { return *owner_; }
+    Transform& transform() const;
+    Scene& scene() const;
+
+    bool Enabled() const { return enabled_; }
+    void SetEnabled(bool enabled);
+    // Enabled on an object active in the hierarchy (OnEnable has run, OnDisable not yet).
+    bool IsActiveAndEnabled() const { return live_; }
+    bool IsDestroyed() const { return destroyed_; }
+
+    // Lifecycle, called by the scene in this order:
+    //   Awake      once, when the object is first active in the hierarchy (even if disabled);
+    //   OnEnable   each time the component becomes enabled on an active object;
+    //   Start      once, in the first frame's Start pass after OnEnable, before any Update;
+    //   Update     every frame while enabled and active, in creation order;
+    //   LateUpdate every frame after routines and tweens;
+    //   OnDisable  when disabled, deactivated, or before OnDestroy;
+    //   OnDestroy  once, at the end of the frame Destroy was called in (only if Awake ran).
+    // OnApplicationPause(true/false) and OnApplicationQuit reach enabled components of active
+    // objects.
+    virtual void Awake() {}
+    virtual void OnEnable() {}
+    virtual void Start() {}
+    virtual void Update() {}
+    virtual void LateUpdate() {}
+    virtual void OnDisable() {}
+    virtual void OnDestroy() {}
+    virtual void OnApplicationPause(bool /*paused*/) {}
+    virtual void OnApplicationQuit() {}
+
+    // Step sequences owned by this component (see Routine.h).
+    Coroutine StartCoroutine(Routine routine);
+    void StopCoroutine(const Coroutine& handle);
+    void StopAllCoroutines();
+
+    template <class T>
+    T* GetComponent() const;
+
+    // Copy for Instantiate of a live object; see UNJAM_COMPONENT.
+    virtual std::unique_ptr<Component> Clone() const { return nullptr; }
+    // After a clone, point references into the source hierarchy at their copies.
+    virtual void RemapReferences(const CloneMap& /*map*/) {}
+    virtual std::string ComponentName() const { return DemangledTypeName(typeid(*this)); }
+
+private:
+    friend class GameObject;
+    friend class Scene;
+    friend class RoutineScheduler;
+
+    GameObject* owner_ = nullptr;
+    long long creationIndex_ = 0;
+    size_t slot_ = 0;  // position in the scene's creation-order list
+    int runningRoutines_ = 0;
+    bool enabled_ = true;
+    bool awoken_ = false;
+    bool started_ = false;
+    bool live_ = false;  // between OnEnable and OnDisable
+    bool destroyed_ = false;
+};
+
+// Old-to-new pointers of a cloned hierarchy.
+class CloneMap {
+public:
+    void Add(const void* from, void* to) { map_[from] = to; }
+    // The copy of p when p lies in the cloned hierarchy, else p itself.
+    template <class T>
+    T* Remap(T* p) const {
+        auto it = map_.find(p);
+        return it == map_.end() ? p : static_cast<T*>(it->second);
+    }
+
+private:
+    std::unordered_map<const void*, void*> map_;
+};
+
+}  // namespace Engine
+
+// Declares the copy used by Instantiate(liveObject). Put it in every concrete component.
+#define UNJAM_COMPONENT(T)                                                      \
+public:                                                                         \
+    std::unique_ptr<::Engine::Component> Clone() const override {               \
+        if (typeid(*this) != typeid(T)) return nullptr; /* subclass forgot it */ \
+        return std::make_unique<T>(*this);                                      \
+    }                                                                           \
+                                                                                \
+private:

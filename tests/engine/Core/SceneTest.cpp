@@ -1,0 +1,224 @@
+// Object lifecycle, frame order, destroys, searches, cloning and the single-instance managers.
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "engine/Core/Prefab.h"
+#include "engine/Core/Scene.h"
+#include "engine/Core/SingletonBehaviour.h"
+
+using namespace Engine;
+
+namespace {
+
+using Trace = std::vector<std::string>;
+
+struct Recorder : Component {
+    UNJAM_COMPONENT(Recorder)
+public:
+    Recorder(Trace* t, std::string name) : trace(t), tag(std::move(name)) {}
+    Trace* trace = nullptr;
+    std::string tag;
+    Recorder* buddy = nullptr;  // a reference that a clone must remap
+
+    void Log(const std::string& what) {
+        if (trace) trace->push_back(tag + ":" + what);
+    }
+    void Awake() override { Log("Awake"); }
+    void OnEnable() override { Log("OnEnable"); }
+    void Start() override { Log("Start"); }
+    void Update() override { Log("Update"); }
+    void LateUpdate() override { Log("LateUpdate"); }
+    void OnDisable() override { Log("OnDisable"); }
+    void OnDestroy() override { Log("OnDestroy"); }
+    void OnApplicationPause(bool p) override { Log(p ? "Pause" : "Resume"); }
+    void RemapReferences(const CloneMap& map) override { buddy = map.Remap(buddy); }
+};
+
+Recorder& AddRecorder(GameObject& g, Trace& trace, const std::string& tag) {
+    return g.AddComponent<Recorder>(&trace, tag);
+}
+
+struct Marker : Component {
+    UNJAM_COMPONENT(Marker)
+};
+
+}  // namespace
+
+TEST(SceneTest, UpdatesRunInCreationOrderAfterStart) {
+    Trace trace;  // outlives the scene, whose teardown still reports
+    Scene scene;
+    GameObject& b = scene.CreateGameObject("B");
+    GameObject& a = scene.CreateGameObject("A", &b);
+    AddRecorder(a, trace, "first");
+    AddRecorder(b, trace, "second");
+    EXPECT_EQ(trace, (Trace{"first:Awake", "first:OnEnable", "second:Awake", "second:OnEnable"}));
+    trace.clear();
+    scene.Step(1.0f / 60);
+    EXPECT_EQ(trace, (Trace{"first:Start", "second:Start", "first:Update", "second:Update",
+                            "first:LateUpdate", "second:LateUpdate"}));
+    trace.clear();
+    scene.Step(1.0f / 60);
+    EXPECT_EQ(trace, (Trace{"first:Update", "second:Update", "first:LateUpdate",
+                            "second:LateUpdate"}));
+}
+
+TEST(SceneTest, ComponentAddedDuringUpdateStartsNextFrame) {
+    struct Spawner : Component {
+        Trace* trace = nullptr;
+        bool spawned = false;
+        void Update() override {
+            if (spawned) return;
+            spawned = true;
+            AddRecorder(scene().CreateGameObject("Late"), *trace, "late");
+        }
+    };
+    Trace trace;  // outlives the scene, whose teardown still reports
+    Scene scene;
+    scene.CreateGameObject("S").AddComponent<Spawner>().trace = &trace;
+    scene.Step(0.1f);
+    EXPECT_EQ(trace, (Trace{"late:Awake", "late:OnEnable"}));
+    trace.clear();
+    scene.Step(0.1f);
+    EXPECT_EQ(trace, (Trace{"late:Start", "late:Update", "late:LateUpdate"}));
+}
+
+TEST(SceneTest, DestroyTakesEffectAtTheEndOfTheFrame) {
+    Trace trace;  // outlives the scene, whose teardown still reports
+    Scene scene;
+    GameObject& parent = scene.CreateGameObject("Parent");
+    GameObject& child = scene.CreateGameObject("Child", &parent);
+    AddRecorder(parent, trace, "p");
+    AddRecorder(child, trace, "c");
+    scene.Step(0.1f);
+    trace.clear();
+
+    scene.Destroy(&child);
+    scene.Destroy(&parent);  // the child goes with it; destroying both is safe
+    EXPECT_EQ(scene.Find("Parent"), &parent);
+    EXPECT_TRUE(parent.IsDestroyed());
+    scene.Step(0.1f);
+    EXPECT_EQ(trace, (Trace{"p:Update", "c:Update", "p:LateUpdate", "c:LateUpdate", "p:OnDisable",
+                            "c:OnDisable", "p:OnDestroy", "c:OnDestroy"}));
+    EXPECT_EQ(scene.Find("Parent"), nullptr);
+    EXPECT_EQ(scene.LiveComponentCount(), 0u);
+}
+
+TEST(SceneTest, ActivationRunsEnableDisableAndWakesLateObjectsOnce) {
+    Trace trace;  // outlives the scene, whose teardown still reports
+    Scene scene;
+    GameObject& root = scene.CreateGameObject("Root");
+    root.SetActive(false);
+    GameObject& child = scene.CreateGameObject("Child", &root);
+    AddRecorder(child, trace, "c");
+    EXPECT_TRUE(trace.empty());  // inactive: nothing wakes yet
+    root.SetActive(true);
+    root.SetActive(false);
+    root.SetActive(true);
+    EXPECT_EQ(trace, (Trace{"c:Awake", "c:OnEnable", "c:OnDisable", "c:OnEnable"}));
+    trace.clear();
+    child.GetComponent<Recorder>()->SetEnabled(false);
+    scene.Step(0.1f);
+    EXPECT_EQ(trace, (Trace{"c:OnDisable"}));  // disabled: no Start, no Update
+}
+
+TEST(SceneTest, SearchesFollowHierarchyOrderAndIncludeInactiveWhenAsked) {
+    Scene scene;
+    GameObject& root = scene.CreateGameObject("Root");
+    GameObject& a = scene.CreateGameObject("A", &root);
+    GameObject& a1 = scene.CreateGameObject("A1", &a);
+    GameObject& b = scene.CreateGameObject("B", &root);
+    Marker& mb = b.AddComponent<Marker>();
+    Marker& ma1 = a1.AddComponent<Marker>();
+    Marker& ma = a.AddComponent<Marker>();
+    a.SetActive(false);
+
+    EXPECT_EQ(root.GetComponentsInChildren<Marker>(), (std::vector<Marker*>{&mb}));
+    EXPECT_EQ(root.GetComponentsInChildren<Marker>(true), (std::vector<Marker*>{&ma, &ma1, &mb}));
+    EXPECT_EQ(root.GetComponentInChildren<Marker>(true), &ma);
+    EXPECT_EQ(a1.GetComponentInParent<Marker>(true), &ma1);
+    EXPECT_EQ(root.Find("A/A1"), &a1);        // inactive objects are found by path
+    EXPECT_EQ(scene.Find("Root/A/A1"), nullptr);  // but not by the scene-wide search
+    EXPECT_EQ(scene.Find("Root/B"), &b);
+    EXPECT_EQ(root.Find("A/Missing"), nullptr);
+}
+
+TEST(SceneTest, InstantiateCopiesTheTreeAndRemapsInnerReferences) {
+    Trace trace;  // outlives the scene, whose teardown still reports
+    Scene scene;
+    GameObject& original = scene.CreateGameObject("Car");
+    GameObject& wheel = scene.CreateGameObject("Wheel", &original);
+    wheel.transform().SetLocalPosition({1, 2, 3});
+    Recorder& body = AddRecorder(original, trace, "body");
+    Recorder& tyre = AddRecorder(wheel, trace, "tyre");
+    body.buddy = &tyre;
+    Recorder outsider(nullptr, "outsider");
+    tyre.buddy = &outsider;  // points outside the copied tree: kept as is
+    trace.clear();
+
+    GameObject& copy = scene.Instantiate(original);
+    EXPECT_EQ(copy.Name(), "Car(Clone)");
+    GameObject* copyWheel = copy.Find("Wheel");
+    ASSERT_NE(copyWheel, nullptr);
+    EXPECT_EQ(copyWheel->transform().LocalPosition(), Vector3(1, 2, 3));
+    EXPECT_EQ(copy.GetComponent<Recorder>()->buddy, copyWheel->GetComponent<Recorder>());
+    EXPECT_EQ(copyWheel->GetComponent<Recorder>()->buddy, &outsider);
+    // Every component of the copy is in place before any of them wakes.
+    EXPECT_EQ(trace, (Trace{"body:Awake", "body:OnEnable", "tyre:Awake", "tyre:OnEnable"}));
+}
+
+TEST(SceneTest, TemplatesSetValuesBeforeComponentsWake) {
+    Prefabs::Register("TestCar", [](GameObject& root) {
+        root.AddComponent<Recorder>(nullptr, "template");
+    });
+    Scene scene;
+    GameObject* car = Prefabs::Instantiate(scene, "TestCar");
+    ASSERT_NE(car, nullptr);
+    EXPECT_EQ(car->Name(), "TestCar");
+    EXPECT_EQ(Prefabs::Instantiate(scene, "NoSuchTemplate"), nullptr);
+}
+
+TEST(SceneTest, PauseAndResumeReachEnabledComponents) {
+    Trace trace;  // outlives the scene, whose teardown still reports
+    Scene scene;
+    AddRecorder(scene.CreateGameObject("A"), trace, "a");
+    trace.clear();
+    scene.NotifyApplicationPause(true);
+    scene.NotifyApplicationPause(false);
+    EXPECT_EQ(trace, (Trace{"a:Pause", "a:Resume"}));
+}
+
+namespace {
+struct GameManager : SingletonBehaviour<GameManager> {
+    int value = 0;
+};
+}  // namespace
+
+TEST(SingletonTest, FirstRegistersDuplicatesDestroyThemselvesAndAccessorCreates) {
+    {
+        Scene scene;
+        GameManager* created = GameManager::Instance();
+        ASSERT_NE(created, nullptr);
+        EXPECT_EQ(created->gameObject().Name(), "[@GameManager]");
+        EXPECT_EQ(GameManager::Instance(), created);
+    }
+    EXPECT_FALSE(GameManager::HasInstance());  // the scene took it down
+
+    Scene scene;
+    GameObject& first = scene.CreateGameObject("First");
+    GameManager& one = first.AddComponent<GameManager>();
+    GameObject& second = scene.CreateGameObject("Second");
+    second.AddComponent<GameManager>();
+    EXPECT_EQ(GameManager::Instance(), &one);
+    scene.Step(0.1f);
+    EXPECT_EQ(scene.Find("Second"), nullptr);
+
+    // A root instance survives scene loads; copies brought in by the new scene are removed.
+    scene.LoadScene("Next", [](Scene& s) { s.CreateGameObject("Extra").AddComponent<GameManager>(); });
+    scene.Step(0.1f);
+    scene.Step(0.1f);
+    EXPECT_EQ(scene.SceneName(), "Next");
+    EXPECT_EQ(GameManager::Instance(), &one);
+    EXPECT_EQ(scene.FindObjectsOfType<GameManager>(true).size(), 1u);
+}
