@@ -100,11 +100,11 @@ private:
 }  // namespace Engine
 
 // Declares the copy used by Instantiate(liveObject). Put it in every concrete component.
-#define UNJAM_COMPONENT(T)                                                      \
-public:                                                                         \
-    std::unique_ptr<::Engine::Component> Clone() const override {               \
+#define UNJAM_COMPONENT(T)                                                       \
+public:                                                                          \
+    std::unique_ptr<::Engine::Component> Clone() const override {                \
         if (typeid(*this) != typeid(T)) return nullptr; /* subclass forgot it */ \
-        return std::make_unique<T>(*this);                                      \
-    }                                                                           \
-                                                                                \
+        return std::make_unique<T>(*this);                                       \
+    }                                                                            \
+                                                                                 \
 private:

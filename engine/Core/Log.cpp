@@ -17,9 +17,12 @@ Log::Sink g_sink;
 
 const char* Log::LevelName(LogLevel level) {
     switch (level) {
-        case LogLevel::Info: return "info";
-        case LogLevel::Warning: return "warning";
-        case LogLevel::Error: return "error";
+        case LogLevel::Info:
+            return "info";
+        case LogLevel::Warning:
+            return "warning";
+        case LogLevel::Error:
+            return "error";
     }
     return "?";
 }
@@ -35,8 +38,12 @@ void Log::Write(LogLevel level, std::string_view message) {
                  message.data());
 }
 
-void Log::SetEnabled(bool enabled) { g_enabled.store(enabled); }
-bool Log::IsEnabled() { return g_enabled.load(); }
+void Log::SetEnabled(bool enabled) {
+    g_enabled.store(enabled);
+}
+bool Log::IsEnabled() {
+    return g_enabled.load();
+}
 
 void Log::SetSink(Sink sink) {
     std::lock_guard lock(g_sinkMutex);

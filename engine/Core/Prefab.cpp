@@ -18,11 +18,14 @@ void Prefabs::Register(const std::string& name, Factory factory) {
     Registry()[name] = std::move(factory);
 }
 
-bool Prefabs::Has(const std::string& name) { return Registry().count(name) != 0; }
+bool Prefabs::Has(const std::string& name) {
+    return Registry().count(name) != 0;
+}
 
 std::vector<std::string> Prefabs::Names() {
     std::vector<std::string> names;
-    for (auto& [name, factory] : Registry()) names.push_back(name);
+    for (auto& [name, factory] : Registry())
+        names.push_back(name);
     return names;
 }
 

@@ -31,13 +31,13 @@ struct RoutineState {
     Component* host = nullptr;
     std::coroutine_handle<> frame;
     WaitKind wait = WaitKind::Running;
-    double until = 0.0;           // clock value a timed wait ends at
-    long long waitFrame = 0;      // frame the wait began in; a wait always spans a frame
+    double until = 0.0;       // clock value a timed wait ends at
+    long long waitFrame = 0;  // frame the wait began in; a wait always spans a frame
     std::function<bool()> predicate;
     std::vector<std::shared_ptr<RoutineState>> waiters;  // routines awaiting this one
-    bool finished = false;        // ran to its end
-    bool stopped = false;         // stopped or failed before its end
-    bool queued = false;          // in the scheduler's running list
+    bool finished = false;                               // ran to its end
+    bool stopped = false;                                // stopped or failed before its end
+    bool queued = false;                                 // in the scheduler's running list
 
     bool IsRunningState() const { return !finished && !stopped; }
 };
@@ -165,7 +165,9 @@ struct Coroutine::Awaiter {
     void await_resume() const noexcept {}
 };
 
-inline Coroutine::Awaiter Coroutine::operator co_await() const { return Awaiter{state_}; }
+inline Coroutine::Awaiter Coroutine::operator co_await() const {
+    return Awaiter{state_};
+}
 
 // co_await on an unstarted routine starts it on the same host, at once.
 struct Routine::Awaiter {
@@ -176,6 +178,8 @@ struct Routine::Awaiter {
     void await_resume() const noexcept {}
 };
 
-inline Routine::Awaiter Routine::operator co_await() && { return Awaiter{std::move(*this), {}}; }
+inline Routine::Awaiter Routine::operator co_await() && {
+    return Awaiter{std::move(*this), {}};
+}
 
 }  // namespace Engine

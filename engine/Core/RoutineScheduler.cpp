@@ -75,11 +75,16 @@ void RoutineScheduler::Park(RoutineState& state, WaitKind kind, double seconds) 
 bool RoutineScheduler::IsDue(const RoutineState& s) const {
     if (s.waitFrame >= clock_.frameCount) return false;
     switch (s.wait) {
-        case WaitKind::NextFrame: return true;
-        case WaitKind::ScaledTime: return clock_.gameTime + kTimeEpsilon >= s.until;
-        case WaitKind::RealTime: return clock_.realTime + kTimeEpsilon >= s.until;
-        case WaitKind::Predicate: return !s.predicate || s.predicate();
-        default: return false;
+        case WaitKind::NextFrame:
+            return true;
+        case WaitKind::ScaledTime:
+            return clock_.gameTime + kTimeEpsilon >= s.until;
+        case WaitKind::RealTime:
+            return clock_.realTime + kTimeEpsilon >= s.until;
+        case WaitKind::Predicate:
+            return !s.predicate || s.predicate();
+        default:
+            return false;
     }
 }
 
@@ -153,7 +158,8 @@ void RoutineScheduler::CollectGarbage() {
     while (!graveyard_.empty()) {
         auto frames = std::move(graveyard_);
         graveyard_.clear();
-        for (auto frame : frames) frame.destroy();  // may release more states; loop again
+        for (auto frame : frames)
+            frame.destroy();  // may release more states; loop again
     }
     if (needsCompaction_) {
         std::erase_if(running_, [](auto& s) { return !s->queued; });

@@ -13,18 +13,25 @@ namespace {
 Scene* g_current = nullptr;
 }  // namespace
 
-Scene::Scene() : routines_(std::make_unique<RoutineScheduler>(clock_)) { MakeCurrent(); }
+Scene::Scene() : routines_(std::make_unique<RoutineScheduler>(clock_)) {
+    MakeCurrent();
+}
 
 Scene::~Scene() {
     inDestroy_ = true;
-    while (!roots_.empty()) DestroyNow(*roots_.back());
+    while (!roots_.empty())
+        DestroyNow(*roots_.back());
     routines_.reset();
     systems_.clear();
     if (g_current == this) g_current = nullptr;
 }
 
-Scene* Scene::Current() { return g_current; }
-void Scene::MakeCurrent() { g_current = this; }
+Scene* Scene::Current() {
+    return g_current;
+}
+void Scene::MakeCurrent() {
+    g_current = this;
+}
 
 GameObject& Scene::CreateGameObject(std::string name, GameObject* parent) {
     auto owned = std::make_unique<GameObject>(*this, std::move(name));
@@ -122,7 +129,8 @@ void Scene::DontDestroyOnLoad(GameObject& object) {
 }
 
 std::unique_ptr<GameObject> Scene::TakeRoot(GameObject* object) {
-    auto it = std::find_if(roots_.begin(), roots_.end(), [&](auto& r) { return r.get() == object; });
+    auto it =
+        std::find_if(roots_.begin(), roots_.end(), [&](auto& r) { return r.get() == object; });
     if (it == roots_.end()) return nullptr;
     auto owned = std::move(*it);
     roots_.erase(it);
@@ -171,7 +179,8 @@ GameObject& Scene::Instantiate(const GameObject& original, GameObject* parent) {
     CloneMap map;
     CloneInto(original, copy, map);
     copy.Walk(true, [&](const GameObject& g) {
-        for (auto& c : g.components_) c->RemapReferences(map);
+        for (auto& c : g.components_)
+            c->RemapReferences(map);
         return true;
     });
     if (--lifecycleHold_ == 0 && copy.ActiveInHierarchy()) Wake(copy);
@@ -215,7 +224,8 @@ void Scene::DestroyNow(Component& c) {
 void Scene::DestroyNow(GameObject& object) {
     object.Walk(true, [&](const GameObject& g) {
         const_cast<GameObject&>(g).destroyRequested_ = true;
-        for (auto& s : systems_) s->OnGameObjectDestroyed(const_cast<GameObject&>(g));
+        for (auto& s : systems_)
+            s->OnGameObjectDestroyed(const_cast<GameObject&>(g));
         return true;
     });
     Sleep(object, true);
@@ -259,7 +269,8 @@ void Scene::FlushDestroys() {
         for (GameObject* g : objects) {
             if (!coveredByAncestor(g)) tops.push_back(g);
         }
-        for (GameObject* g : tops) DestroyNow(*g);
+        for (GameObject* g : tops)
+            DestroyNow(*g);
 
         if (pendingLoad_ && pendingObjects_.empty()) {
             auto build = std::move(pendingLoad_);
@@ -267,7 +278,8 @@ void Scene::FlushDestroys() {
             sceneName_ = pendingLoadName_;
             build(*this);
             auto listeners = sceneLoadedListeners_;  // a listener may remove itself
-            for (auto& [id, listener] : listeners) listener();
+            for (auto& [id, listener] : listeners)
+                listener();
         }
     }
     // Compact the creation-order list and renumber the slots.
@@ -284,7 +296,8 @@ void Scene::FlushDestroys() {
 // ---- Frame loop -------------------------------------------------------------------------------
 
 void Scene::RunStage(FrameStage stage) {
-    for (size_t i = 0; i < systems_.size(); ++i) systems_[i]->OnFrameStage(stage);
+    for (size_t i = 0; i < systems_.size(); ++i)
+        systems_[i]->OnFrameStage(stage);
 }
 
 void Scene::Step(float unscaledSeconds) {

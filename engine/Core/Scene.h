@@ -56,7 +56,8 @@ public:
     std::vector<T*> FindObjectsOfType(bool includeInactive = false) const {
         std::vector<T*> out;
         for (auto& root : roots_) {
-            for (T* t : root->GetComponentsInChildren<T>(includeInactive)) out.push_back(t);
+            for (T* t : root->GetComponentsInChildren<T>(includeInactive))
+                out.push_back(t);
         }
         return out;
     }
@@ -107,7 +108,7 @@ private:
     friend class Component;
 
     void Register(Component& component);
-    void Wake(GameObject& root);                // Awake/OnEnable for newly active parts
+    void Wake(GameObject& root);  // Awake/OnEnable for newly active parts
     void WakeComponent(Component& component);
     void Sleep(GameObject& root, bool destroying);  // OnDisable and routine stops
     void RunStage(FrameStage stage);

@@ -9,11 +9,11 @@ class Scene;
 
 // Points of the frame where systems are called, in frame order.
 enum class FrameStage {
-    Events,         // platform events and main-thread completions
-    Input,          // take this frame's input snapshot
-    Tweens,         // after routines waiting for the next frame or for time
-    Render,         // after LateUpdate
-    EndOfFrame,     // after routines waiting for the end of the frame, before destroys
+    Events,      // platform events and main-thread completions
+    Input,       // take this frame's input snapshot
+    Tweens,      // after routines waiting for the next frame or for time
+    Render,      // after LateUpdate
+    EndOfFrame,  // after routines waiting for the end of the frame, before destroys
 };
 
 class SceneSystem {

@@ -18,15 +18,31 @@ void FrameClock::Advance(float unscaledSeconds) {
 
 namespace {
 FrameClock g_idleClock;  // read when no scene is current, so callers never crash
-FrameClock& Clock() { return Scene::Current() ? Scene::Current()->Clock() : g_idleClock; }
+FrameClock& Clock() {
+    return Scene::Current() ? Scene::Current()->Clock() : g_idleClock;
+}
 }  // namespace
 
-float Time::DeltaTime() { return Clock().deltaTime; }
-float Time::UnscaledDeltaTime() { return Clock().unscaledDeltaTime; }
-float Time::TimeScale() { return Clock().timeScale; }
-void Time::SetTimeScale(float scale) { Clock().timeScale = std::max(0.0f, scale); }
-float Time::GameTime() { return static_cast<float>(Clock().gameTime); }
-float Time::RealtimeSinceStartup() { return static_cast<float>(Clock().realTime); }
-long long Time::FrameCount() { return Clock().frameCount; }
+float Time::DeltaTime() {
+    return Clock().deltaTime;
+}
+float Time::UnscaledDeltaTime() {
+    return Clock().unscaledDeltaTime;
+}
+float Time::TimeScale() {
+    return Clock().timeScale;
+}
+void Time::SetTimeScale(float scale) {
+    Clock().timeScale = std::max(0.0f, scale);
+}
+float Time::GameTime() {
+    return static_cast<float>(Clock().gameTime);
+}
+float Time::RealtimeSinceStartup() {
+    return static_cast<float>(Clock().realTime);
+}
+long long Time::FrameCount() {
+    return Clock().frameCount;
+}
 
 }  // namespace Engine

@@ -5,12 +5,12 @@ namespace Engine {
 
 // One scene's clock, advanced once at the start of every frame.
 struct FrameClock {
-    double gameTime = 0.0;      // sum of scaled frame times
-    double realTime = 0.0;      // real seconds since start-up, whatever the time scale
-    float deltaTime = 0.0f;     // this frame's scaled time
+    double gameTime = 0.0;   // sum of scaled frame times
+    double realTime = 0.0;   // real seconds since start-up, whatever the time scale
+    float deltaTime = 0.0f;  // this frame's scaled time
     float unscaledDeltaTime = 0.0f;
     float timeScale = 1.0f;
-    long long frameCount = 0;   // frames begun so far
+    long long frameCount = 0;  // frames begun so far
 
     void Advance(float unscaledSeconds);
 };

@@ -7,7 +7,9 @@ namespace Engine {
 
 namespace {
 
-float SafeDivide(float a, float b) { return b == 0.0f ? 0.0f : a / b; }
+float SafeDivide(float a, float b) {
+    return b == 0.0f ? 0.0f : a / b;
+}
 
 Vector3 DivideScale(const Vector3& v, const Vector3& s) {
     return {SafeDivide(v.x, s.x), SafeDivide(v.y, s.y), SafeDivide(v.z, s.z)};
@@ -20,7 +22,9 @@ Transform* Transform::Parent() const {
     return p ? &p->transform() : nullptr;
 }
 
-int Transform::ChildCount() const { return owner_->ChildCount(); }
+int Transform::ChildCount() const {
+    return owner_->ChildCount();
+}
 
 Transform* Transform::GetChild(int index) const {
     GameObject* c = owner_->GetChild(index);

@@ -29,7 +29,9 @@ public:
     const Quaternion& LocalRotation() const { return localRotation_; }
     void SetLocalRotation(const Quaternion& q) { localRotation_ = q.Normalized(); }
     Vector3 LocalEulerAngles() const { return localRotation_.EulerAngles(); }
-    void SetLocalEulerAngles(const Vector3& degrees) { localRotation_ = Quaternion::Euler(degrees); }
+    void SetLocalEulerAngles(const Vector3& degrees) {
+        localRotation_ = Quaternion::Euler(degrees);
+    }
     const Vector3& LocalScale() const { return localScale_; }
     void SetLocalScale(const Vector3& s) { localScale_ = s; }
 

@@ -30,12 +30,8 @@ struct Color {
 
     constexpr bool operator==(const Color&) const = default;
     constexpr Color operator*(float s) const { return {r * s, g * s, b * s, a * s}; }
-    constexpr Color operator+(const Color& o) const {
-        return {r + o.r, g + o.g, b + o.b, a + o.a};
-    }
-    constexpr Color operator-(const Color& o) const {
-        return {r - o.r, g - o.g, b - o.b, a - o.a};
-    }
+    constexpr Color operator+(const Color& o) const { return {r + o.r, g + o.g, b + o.b, a + o.a}; }
+    constexpr Color operator-(const Color& o) const { return {r - o.r, g - o.g, b - o.b, a - o.a}; }
     constexpr Color WithAlpha(float alpha) const { return {r, g, b, alpha}; }
 
     static constexpr Color LerpUnclamped(const Color& x, const Color& y, float t) {

@@ -11,9 +11,12 @@ Quaternion AxisQuaternion(int axis, float radians) {
     float s = std::sin(radians * 0.5f);
     float c = std::cos(radians * 0.5f);
     switch (axis) {
-        case 0: return {s, 0, 0, c};
-        case 1: return {0, s, 0, c};
-        default: return {0, 0, s, c};
+        case 0:
+            return {s, 0, 0, c};
+        case 1:
+            return {0, s, 0, c};
+        default:
+            return {0, 0, s, c};
     }
 }
 

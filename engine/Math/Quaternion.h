@@ -19,7 +19,9 @@ struct Quaternion {
 
     static constexpr Quaternion Identity() { return {0, 0, 0, 1}; }
     static Quaternion Euler(const Vector3& degrees);
-    static Quaternion Euler(float xDeg, float yDeg, float zDeg) { return Euler({xDeg, yDeg, zDeg}); }
+    static Quaternion Euler(float xDeg, float yDeg, float zDeg) {
+        return Euler({xDeg, yDeg, zDeg});
+    }
     static Quaternion AngleAxis(float degrees, const Vector3& axis);
     // Rotation whose +z points along forward and +y as close to up as possible.
     static Quaternion LookRotation(const Vector3& forward, const Vector3& up = Vector3::Up());

@@ -25,7 +25,8 @@ protected:
     Host& host = object.AddComponent<Host>();
 
     void Frames(int n) {
-        for (int i = 0; i < n; ++i) scene.Step(kStep);
+        for (int i = 0; i < n; ++i)
+            scene.Step(kStep);
     }
     void Mark(const std::string& what) {
         trace.push_back(what + "@" + std::to_string(scene.Clock().frameCount));
@@ -56,9 +57,9 @@ TEST_F(RoutineTest, AwaitingAFinishedRoutineCostsNoFrame) {
         co_return;
     };
     auto outer = [this, quick]() -> Routine {
-        co_await quick();           // finishes at once
+        co_await quick();  // finishes at once
         Coroutine done = host.StartCoroutine(quick());
-        co_await done;              // already finished
+        co_await done;  // already finished
         Mark("parent");
     };
     host.StartCoroutine(outer());

@@ -60,8 +60,8 @@ TEST(SceneTest, UpdatesRunInCreationOrderAfterStart) {
                             "first:LateUpdate", "second:LateUpdate"}));
     trace.clear();
     scene.Step(1.0f / 60);
-    EXPECT_EQ(trace, (Trace{"first:Update", "second:Update", "first:LateUpdate",
-                            "second:LateUpdate"}));
+    EXPECT_EQ(trace,
+              (Trace{"first:Update", "second:Update", "first:LateUpdate", "second:LateUpdate"}));
 }
 
 TEST(SceneTest, ComponentAddedDuringUpdateStartsNextFrame) {
@@ -138,7 +138,7 @@ TEST(SceneTest, SearchesFollowHierarchyOrderAndIncludeInactiveWhenAsked) {
     EXPECT_EQ(root.GetComponentsInChildren<Marker>(true), (std::vector<Marker*>{&ma, &ma1, &mb}));
     EXPECT_EQ(root.GetComponentInChildren<Marker>(true), &ma);
     EXPECT_EQ(a1.GetComponentInParent<Marker>(true), &ma1);
-    EXPECT_EQ(root.Find("A/A1"), &a1);        // inactive objects are found by path
+    EXPECT_EQ(root.Find("A/A1"), &a1);            // inactive objects are found by path
     EXPECT_EQ(scene.Find("Root/A/A1"), nullptr);  // but not by the scene-wide search
     EXPECT_EQ(scene.Find("Root/B"), &b);
     EXPECT_EQ(root.Find("A/Missing"), nullptr);
@@ -169,9 +169,8 @@ TEST(SceneTest, InstantiateCopiesTheTreeAndRemapsInnerReferences) {
 }
 
 TEST(SceneTest, TemplatesSetValuesBeforeComponentsWake) {
-    Prefabs::Register("TestCar", [](GameObject& root) {
-        root.AddComponent<Recorder>(nullptr, "template");
-    });
+    Prefabs::Register("TestCar",
+                      [](GameObject& root) { root.AddComponent<Recorder>(nullptr, "template"); });
     Scene scene;
     GameObject* car = Prefabs::Instantiate(scene, "TestCar");
     ASSERT_NE(car, nullptr);
@@ -215,7 +214,8 @@ TEST(SingletonTest, FirstRegistersDuplicatesDestroyThemselvesAndAccessorCreates)
     EXPECT_EQ(scene.Find("Second"), nullptr);
 
     // A root instance survives scene loads; copies brought in by the new scene are removed.
-    scene.LoadScene("Next", [](Scene& s) { s.CreateGameObject("Extra").AddComponent<GameManager>(); });
+    scene.LoadScene("Next",
+                    [](Scene& s) { s.CreateGameObject("Extra").AddComponent<GameManager>(); });
     scene.Step(0.1f);
     scene.Step(0.1f);
     EXPECT_EQ(scene.SceneName(), "Next");

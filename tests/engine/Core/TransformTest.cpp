@@ -25,7 +25,7 @@ TEST(TransformTest, EulerAppliesZThenXThenY) {
         {{0, 0, 90}, Vector3::Right(), Vector3::Up()},
         {{90, 0, 0}, Vector3::Up(), Vector3::Forward()},
         {{0, 90, 0}, Vector3::Forward(), Vector3::Right()},
-        {{90, 90, 0}, Vector3::Up(), Vector3::Right()},  // x first, then y
+        {{90, 90, 0}, Vector3::Up(), Vector3::Right()},       // x first, then y
         {{90, 0, 90}, Vector3::Right(), Vector3::Forward()},  // z first, then x
     };
     for (const Case& c : cases) {
@@ -35,8 +35,8 @@ TEST(TransformTest, EulerAppliesZThenXThenY) {
 }
 
 TEST(TransformTest, EulerAnglesRoundTrip) {
-    for (Vector3 e : {Vector3(10, 20, 30), Vector3(0, 90, 270), Vector3(350, 5, 180),
-                      Vector3(90, 30, 0)}) {
+    for (Vector3 e :
+         {Vector3(10, 20, 30), Vector3(0, 90, 270), Vector3(350, 5, 180), Vector3(90, 30, 0)}) {
         Quaternion q = Quaternion::Euler(e);
         Quaternion back = Quaternion::Euler(q.EulerAngles());
         EXPECT_LT(Quaternion::Angle(q, back), 0.01f) << e << " -> " << q.EulerAngles();
