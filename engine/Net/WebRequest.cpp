@@ -1,0 +1,26 @@
+// The static entry point: finds the current scene's request system.
+#include "engine/Net/WebRequest.h"
+
+#include "engine/Core/Log.h"
+#include "engine/Core/Scene.h"
+#include "engine/Net/WebRequestSystem.h"
+#include "engine/Net/WebRequestWorker.h"
+
+namespace Engine {
+
+void WebRequest::Get(std::string url, Callback callback, float timeoutSeconds) {
+    Scene* scene = Scene::Current();
+    if (!scene) {
+        // No frame loop to deliver through later; answer now rather than never.
+        Log::Error("WebRequest::Get without a scene: " + url);
+        if (callback) callback(false, "NoScene");
+        return;
+    }
+    scene->GetSystem<WebRequestSystem>().Get(std::move(url), std::move(callback), timeoutSeconds);
+}
+
+void WebRequest::Shutdown() {
+    WebRequestWorker::Shutdown();
+}
+
+}  // namespace Engine

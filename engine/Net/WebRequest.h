@@ -1,0 +1,30 @@
+// Asynchronous web GET requests returning text, answered on the main thread.
+#pragma once
+
+#include <functional>
+#include <string>
+
+namespace Engine {
+
+class WebRequest {
+public:
+    using Callback = std::function<void(bool success, std::string text)>;
+    static constexpr float kDefaultTimeoutSeconds = 30.0f;
+
+    // GET url (http or https, redirects followed) within timeoutSeconds. The callback gets
+    //   (true, body)            for a 2xx answer;
+    //   (false, status line)    for an HTTP error, e.g. "HTTP/1.1 404 Not Found";
+    //   (false, "TimeOut")      when the time ran out;
+    //   (false, "NotReachable") without network (nothing is sent);
+    //   (false, error text)     for a refused connection, a body over 16 MiB or another fault.
+    // It runs on the main thread inside a later frame of the current scene, never inside Get,
+    // and is dropped if that scene goes away first. A frame never waits for a request.
+    static void Get(std::string url, Callback callback,
+                    float timeoutSeconds = kDefaultTimeoutSeconds);
+
+    // Stops the transfer thread; requests in flight answer (false, "Aborted"). Used at quit;
+    // a later Get starts the thread again. Exit does this on its own.
+    static void Shutdown();
+};
+
+}  // namespace Engine

@@ -1,0 +1,31 @@
+// The default store lives until Reset or exit, when its destructor saves what is pending.
+#include "engine/Storage/PlayerPrefs.h"
+
+#include <memory>
+
+#include "engine/App/Application.h"
+
+namespace Engine {
+
+namespace {
+
+std::unique_ptr<KeyValueStore>& DefaultStore() {
+    static std::unique_ptr<KeyValueStore> store;
+    return store;
+}
+
+}  // namespace
+
+KeyValueStore& PlayerPrefs::Store() {
+    auto& store = DefaultStore();
+    if (!store) {
+        store = std::make_unique<KeyValueStore>(Application::PersistentDataPath() / kFileName);
+    }
+    return *store;
+}
+
+void PlayerPrefs::Reset() {
+    DefaultStore().reset();
+}
+
+}  // namespace Engine
