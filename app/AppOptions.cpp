@@ -1,0 +1,27 @@
+// The shared options: log switch, folders and the session seed.
+#include "app/AppOptions.h"
+
+#include <CLI/CLI.hpp>
+#include <chrono>
+
+#include "engine/App/Application.h"
+#include "engine/Core/Log.h"
+#include "engine/Core/Random.h"
+
+void AppOptions::AddTo(CLI::App& app) {
+    app.add_option("--data-dir", dataDir, "Writable folder for the player's data");
+    app.add_option("--assets", assets, "Folder of the packaged assets");
+    app.add_option("--seed", seed, "Seed of every random choice, to replay a session");
+    app.add_flag("--debug", debug, "Turn on logging (debug mode)");
+}
+
+void AppOptions::Apply() const {
+    Engine::Log::SetEnabled(debug);
+    if (!dataDir.empty()) Engine::Application::SetDataDir(dataDir);
+    if (!assets.empty()) Engine::Application::SetAssetsPath(assets);
+    // Without --seed the session is still seeded, from the clock, and says so in the log.
+    std::uint32_t s = seed.value_or(
+        static_cast<std::uint32_t>(std::chrono::steady_clock::now().time_since_epoch().count()));
+    Engine::Random::InitState(s);
+    Engine::Log::Info("Session seed " + std::to_string(s));
+}

@@ -1,0 +1,60 @@
+// The unjam executable: play, and the headless tools (inspect, script, autoplay).
+#include <CLI/CLI.hpp>
+#include <iostream>
+
+#include "app/AppOptions.h"
+#include "app/DemoScene.h"
+#include "engine/App/Application.h"
+
+namespace {
+
+// Exit code of a command that a later version of the game brings.
+constexpr int kNotBuilt = 2;
+
+int NotBuiltYet(const std::string& command, const std::string& arrivesWith) {
+    std::cerr << "unjam " << command << ": not built yet (it arrives with " << arrivesWith
+              << ").\n";
+    return kNotBuilt;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    CLI::App app{"Unjam City: tap the cars, clear the streets."};
+    app.fallthrough();  // shared options may follow the subcommand
+    app.set_version_flag("--version", UNJAM_VERSION);
+    AppOptions options;
+    options.AddTo(app);
+
+    std::string mapPath;
+    auto* inspect =
+        app.add_subcommand("inspect", "Build a map's board headless and print it as JSON");
+    inspect->add_option("map", mapPath, "Map file (Tiled JSON)")->required();
+
+    std::string scriptPath, scriptMap;
+    int scriptLevel = 0;
+    auto* script = app.add_subcommand("script", "Run a scripted headless session, printing events");
+    script->add_option("file", scriptPath, "Script file")->required();
+    auto* levelOpt = script->add_option("--level", scriptLevel, "Start at this level");
+    script->add_option("--map", scriptMap, "Play this map file")->excludes(levelOpt);
+
+    std::string levels;
+    auto* autoplay = app.add_subcommand("autoplay", "Play levels headless as the hint would");
+    autoplay->add_option("--levels", levels, "Range of levels, A-B");
+
+    float demoSeconds = 3.0f;
+    app.add_option("--demo-seconds", demoSeconds, "Length of the headless demo")
+        ->check(CLI::Range(0.0f, 600.0f));
+
+    CLI11_PARSE(app, argc, argv);
+    Engine::Application::SetVersion(UNJAM_VERSION);
+    options.Apply();
+
+    if (*inspect) return NotBuiltYet("inspect", "the board");
+    if (*script) return NotBuiltYet("script", "level play");
+    if (*autoplay) return NotBuiltYet("autoplay", "level play and the hint");
+
+    std::cout << "The game window is not built yet; running the headless demo scene for "
+              << demoSeconds << " s instead.\n";
+    return RunDemoScene(demoSeconds, std::cout);
+}

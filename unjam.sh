@@ -1,0 +1,68 @@
+#!/usr/bin/env bash
+# Set-up, build and run in one place.
+#   ./unjam.sh [unjam options and subcommand]   install what is missing, build, start the game
+#   ./unjam.sh test                             the same set-up, build, then every test (CTest)
+#   ./unjam.sh bench                            build and run the benchmarks (Release)
+#   ./unjam.sh sanitize                         build with address + UB sanitizers, run the tests
+set -euo pipefail
+cd "$(dirname "$0")"
+
+# Debian packages the build needs; later features add theirs here.
+PACKAGES=(
+  cmake ninja-build g++ pkg-config clang-format
+  nlohmann-json3-dev libsqlite3-dev libcurl4-openssl-dev libssl-dev libcli11-dev
+  libgtest-dev libgmock-dev libbenchmark-dev libcpp-httplib-dev libglm-dev
+)
+
+install_missing() {
+  local missing=()
+  for p in "${PACKAGES[@]}"; do
+    dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "install ok installed" || missing+=("$p")
+  done
+  [ ${#missing[@]} -eq 0 ] && return 0
+  echo "Installing missing packages: ${missing[*]}"
+  local sudo=()
+  if [ "$(id -u)" -ne 0 ]; then sudo=(sudo); fi
+  "${sudo[@]}" apt-get update -q
+  DEBIAN_FRONTEND=noninteractive "${sudo[@]}" apt-get install -y -q --no-install-recommends "${missing[@]}"
+}
+
+jobs() { nproc 2>/dev/null || echo 2; }
+
+build() {  # build DIR [extra cmake args...]
+  local dir=$1; shift
+  local gen=()
+  command -v ninja >/dev/null 2>&1 && gen=(-G Ninja)
+  if [ ! -f "$dir/CMakeCache.txt" ]; then
+    cmake -S . -B "$dir" "${gen[@]}" "$@"
+  else
+    cmake -S . -B "$dir" "$@" >/dev/null
+  fi
+  cmake --build "$dir" -j "$(jobs)"
+}
+
+install_missing
+case "${1:-}" in
+  test)
+    shift
+    build build
+    ctest --test-dir build --output-on-failure -j "$(jobs)" "$@"
+    ;;
+  sanitize)
+    shift
+    build build-sanitize -DUNJAM_SANITIZE=ON -DUNJAM_BUILD_BENCH=OFF -DCMAKE_BUILD_TYPE=Debug
+    ASAN_OPTIONS=detect_leaks=1 UBSAN_OPTIONS=print_stacktrace=1 \
+      ctest --test-dir build-sanitize --output-on-failure -j "$(jobs)" "$@"
+    ;;
+  bench)
+    shift
+    build build-release -DCMAKE_BUILD_TYPE=Release -DUNJAM_BUILD_TESTS=OFF
+    for b in build-release/bench/bench_*; do
+      [ -x "$b" ] && "$b" "$@"
+    done
+    ;;
+  *)
+    build build
+    exec ./build/app/unjam "$@"
+    ;;
+esac
