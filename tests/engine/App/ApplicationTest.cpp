@@ -5,9 +5,9 @@
 #include <string>
 
 #include "engine/App/Application.h"
-#include "engine/App/LogCapture.h"
-#include "engine/App/ScopedEnv.h"
-#include "engine/App/TempDir.h"
+#include "support/LogCapture.h"
+#include "support/ScopedEnv.h"
+#include "support/TempDir.h"
 
 using namespace Engine;
 using namespace Engine::Testing;

@@ -2,8 +2,8 @@
 #include <gtest/gtest.h>
 
 #include "engine/App/Application.h"
-#include "engine/App/LogCapture.h"
-#include "engine/App/TempDir.h"
+#include "support/LogCapture.h"
+#include "support/TempDir.h"
 #include "engine/App/TextAssets.h"
 
 using namespace Engine;

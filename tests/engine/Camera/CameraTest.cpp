@@ -8,7 +8,7 @@
 #include "engine/Core/Scene.h"
 #include "engine/Core/Screen.h"
 #include "engine/Physics/BoxCollider.h"
-#include "engine/Physics/ErrorCapture.h"
+#include "support/LogCapture.h"
 #include "engine/Physics/Physics.h"
 
 using namespace Engine;
@@ -161,7 +161,7 @@ TEST_F(CameraTest, MainIsTheFlaggedCameraElseTheFirstEnabledOne) {
 }
 
 TEST_F(CameraTest, BadSettingsAreLoggedAndTheOldValueKept) {
-    ErrorCapture errors;
+    Engine::Testing::LogCapture errors;
     Camera& camera = AddCamera(scene, kCameras[0]);
     for (float fov : {0.0f, -10.0f, 180.0f, std::nanf("")}) {
         camera.SetFieldOfView(fov);
@@ -179,7 +179,7 @@ TEST_F(CameraTest, BadSettingsAreLoggedAndTheOldValueKept) {
     camera.SetFarClipPlane(0.1f);
     EXPECT_EQ(camera.NearClipPlane(), 0.3f);
     EXPECT_EQ(camera.FarClipPlane(), 1000);
-    EXPECT_EQ(errors.lines.size(), 8u);
+    EXPECT_EQ(errors.ErrorCount(), 8u);
 }
 
 TEST(CameraPickingTest, RayThroughABoxsProjectedCentreHitsTheNearestEnabledBox) {

@@ -8,7 +8,7 @@
 #include "engine/Core/Scene.h"
 #include "engine/Grid/TileObject.h"
 #include "engine/Grid/Tilemap.h"
-#include "engine/Physics/ErrorCapture.h"
+#include "support/LogCapture.h"
 
 using namespace Engine;
 
@@ -221,7 +221,7 @@ TEST_F(TilemapTest, CloneKeepsTilesAndAdoptsTheCopiedObjects) {
 }
 
 TEST_F(TilemapTest, UnknownTemplateIsLoggedAndTheTileKeptWithoutObject) {
-    ErrorCapture errors;
+    Engine::Testing::LogCapture errors;
     Tile ghost{"Ghost", "TilemapTestNoSuchTemplate", nullptr};
     map.SetTile({4, 4}, &ghost);
     EXPECT_TRUE(errors.Mentions("TilemapTestNoSuchTemplate"));

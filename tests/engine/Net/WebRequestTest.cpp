@@ -15,7 +15,7 @@
 #include <thread>
 
 #include "engine/App/Application.h"
-#include "engine/App/LogCapture.h"
+#include "support/LogCapture.h"
 #include "engine/Core/Scene.h"
 #include "engine/Net/WebRequest.h"
 #include "engine/Net/WebRequestSystem.h"

@@ -6,7 +6,7 @@
 
 #include "engine/Core/Scene.h"
 #include "engine/Physics/BoxCollider.h"
-#include "engine/Physics/ErrorCapture.h"
+#include "support/LogCapture.h"
 #include "engine/Physics/Physics.h"
 
 using namespace Engine;
@@ -251,7 +251,7 @@ TEST_F(PhysicsTest, ClonedColliderIsIndependentOfItsOriginal) {
 }
 
 TEST_F(PhysicsTest, BadInputIsLoggedAndHitsNothing) {
-    ErrorCapture errors;
+    Engine::Testing::LogCapture errors;
     BoxCollider& box = AddBox("Box", {});
     box.SetSize({-2, 1, 1});
     EXPECT_EQ(box.Size(), Vector3(2, 1, 1));
@@ -275,7 +275,7 @@ TEST_F(PhysicsTest, BadInputIsLoggedAndHitsNothing) {
 
 TEST(PhysicsNoSceneTest, CastWithoutASceneIsLoggedAndMisses) {
     ASSERT_EQ(Scene::Current(), nullptr);
-    ErrorCapture errors;
+    Engine::Testing::LogCapture errors;
     RaycastHit hit;
     EXPECT_FALSE(Physics::Raycast(Ray(kFromCamera, Vector3::Forward()), hit));
     EXPECT_TRUE(Physics::RaycastAll(Ray(kFromCamera, Vector3::Forward())).empty());

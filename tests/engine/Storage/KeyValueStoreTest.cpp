@@ -13,8 +13,8 @@
 #include <limits>
 #include <string>
 
-#include "engine/App/LogCapture.h"
-#include "engine/App/TempDir.h"
+#include "support/LogCapture.h"
+#include "support/TempDir.h"
 #include "engine/Storage/KeyValueStore.h"
 
 using namespace Engine;

@@ -2,7 +2,7 @@
 #include <gtest/gtest.h>
 
 #include "engine/App/Application.h"
-#include "engine/App/TempDir.h"
+#include "support/TempDir.h"
 #include "engine/Storage/PlayerPrefs.h"
 
 using namespace Engine;

@@ -62,14 +62,14 @@ TEST(AnimationCurveTest, KeysStaySortedAndAStepTangentHoldsTheValue) {
 }
 
 TEST(AnimationCurveTest, UnsortedKeysAreSortedAndBadTimesDropped) {
-    TweenTesting::Errors errors;
+    Engine::Testing::LogCapture errors;
     const float nan = std::numeric_limits<float>::quiet_NaN();
     AnimationCurve curve(
         {{1.0f, 1.0f, 0.0f, 0.0f}, {nan, 9.0f, 0.0f, 0.0f}, {0.0f, 0.0f, 0.0f, 0.0f}});
     ASSERT_EQ(curve.Count(), 2);
     EXPECT_EQ(curve.Keys()[0].time, 0.0f);
     EXPECT_NEAR(curve.Evaluate(0.5f), 0.5f, 1e-6f);
-    EXPECT_EQ(errors.lines.size(), 1u);
+    EXPECT_EQ(errors.ErrorCount(), 1u);
     EXPECT_EQ(curve.AddKey(nan, 1.0f), -1);
-    EXPECT_EQ(errors.lines.size(), 2u);
+    EXPECT_EQ(errors.ErrorCount(), 2u);
 }

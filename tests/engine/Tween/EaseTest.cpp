@@ -87,9 +87,9 @@ TEST(EaseTest, NamesRoundTripAndAcceptDataFileSpellings) {
 }
 
 TEST(EaseTest, UnknownNameLogsAndGivesOutQuad) {
-    TweenTesting::Errors errors;
+    Engine::Testing::LogCapture errors;
     EXPECT_EQ(EaseFunction::FromName("wobble"), Ease::OutQuad);
     EXPECT_EQ(EaseFunction::FromName(""), Ease::OutQuad);
     EXPECT_TRUE(errors.Mentions("wobble"));
-    EXPECT_EQ(errors.lines.size(), 2u);
+    EXPECT_EQ(errors.ErrorCount(), 2u);
 }

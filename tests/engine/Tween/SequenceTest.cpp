@@ -164,7 +164,7 @@ TEST_F(SequenceTest, KillWithCompletionJumpsEveryTweenToItsEnd) {
 }
 
 TEST_F(SequenceTest, NestedTweensMoveOnlyWithTheirSequence) {
-    TweenTesting::Errors errors;
+    Engine::Testing::LogCapture errors;
     Tween inner = LinearX(4.0f, 1.0f);
     Sequence s = Tweens::NewSequence().Append(inner);
     s.Pause();
@@ -199,7 +199,7 @@ TEST_F(SequenceTest, SequencesNestAndTheirOwnEaseReshapesTheTimeline) {
 }
 
 TEST_F(SequenceTest, LayoutMistakesAreRefusedWithAnError) {
-    TweenTesting::Errors errors;
+    Engine::Testing::LogCapture errors;
     Tween running = LinearY(1.0f, 1.0f);
     Frames(1);
     Sequence s = Tweens::NewSequence();

@@ -58,11 +58,11 @@ TEST(SmoothFollowTest, NoTimeMeansNoMoveAndBadSettingsLog) {
     EXPECT_EQ(SmoothDamp(2.0f, 2.0f, still, 0.1f, kNoSpeedLimit, kStep), 2.0f);
     EXPECT_EQ(still, 0.0f);
 
-    TweenTesting::Errors errors;
+    Engine::Testing::LogCapture errors;
     float v = 0.0f;
     float x = SmoothDamp(0.0f, 1.0f, v, -1.0f, kNoSpeedLimit, kStep);
     EXPECT_GT(x, 0.9f);  // treated as the tiniest smoothing time: there almost at once
     EXPECT_LE(x, 1.0f);
     EXPECT_EQ(SmoothDamp(0.0f, 1.0f, v, 0.1f, kNoSpeedLimit, -kStep), 0.0f);
-    EXPECT_EQ(errors.lines.size(), 2u);
+    EXPECT_EQ(errors.ErrorCount(), 2u);
 }

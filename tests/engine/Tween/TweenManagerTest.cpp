@@ -89,7 +89,7 @@ TEST_F(TweenManagerTest, ControlsWithoutASceneDoNothing) {
         Scene other;  // becomes current, then leaves no current scene behind
     }
     ASSERT_EQ(Scene::Current(), nullptr);
-    TweenTesting::Errors errors;
+    Engine::Testing::LogCapture errors;
     EXPECT_EQ(Tweens::KillAll(), 0);
     EXPECT_FALSE(Tweens::IsTweening(&transform));
     float v = 0.0f;

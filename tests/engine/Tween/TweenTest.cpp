@@ -262,7 +262,7 @@ TEST_F(TweenTest, CallbacksMayCreateAndKillTweensMidFrame) {
 }
 
 TEST_F(TweenTest, BadSettingsLogAndFallBack) {
-    TweenTesting::Errors errors;
+    Engine::Testing::LogCapture errors;
     Tween instant = Tweens::MoveX(transform, 4.0f, -1.0f);
     EXPECT_TRUE(errors.Mentions("duration"));
     Tween none = Tweens::To(
@@ -274,9 +274,9 @@ TEST_F(TweenTest, BadSettingsLogAndFallBack) {
     Frames(1);
     EXPECT_EQ(transform.Position().x, 4.0f);  // no duration: done on the first frame
     EXPECT_FALSE(instant.IsActive());
-    size_t before = errors.lines.size();
+    size_t before = errors.ErrorCount();
     loops.SetDelay(1.0f).SetRelative().From();
-    EXPECT_EQ(errors.lines.size(), before + 3);
+    EXPECT_EQ(errors.ErrorCount(), before + 3);
     EXPECT_TRUE(errors.Mentions("already started"));
     EXPECT_TRUE(loops.IsPlaying());
 }

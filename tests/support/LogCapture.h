@@ -1,4 +1,4 @@
-// Test helper: switches the log on and keeps its lines for the test to inspect.
+// Test helper shared by every test program: switches the log on and keeps its lines.
 #pragma once
 
 #include <mutex>
@@ -34,6 +34,14 @@ public:
             if (lineLevel == level && text.find(fragment) != std::string::npos) return true;
         }
         return false;
+    }
+    // Whether an error line contains fragment.
+    bool Mentions(std::string_view fragment) const { return Has(LogLevel::Error, fragment); }
+    size_t ErrorCount() const {
+        std::lock_guard lock(mutex_);
+        size_t n = 0;
+        for (const auto& line : lines_) n += line.first == LogLevel::Error ? 1 : 0;
+        return n;
     }
     void Clear() {
         std::lock_guard lock(mutex_);
