@@ -1,0 +1,40 @@
+// Base of the movement components: finds the actor's anchors, lays them out along its facing,
+// keeps the move state and relays start, stop, reverse, finish and the per-frame step.
+#pragma once
+
+#include <vector>
+
+#include "engine/Core/Component.h"
+#include "engine/Core/Routine.h"
+
+class ObjectCarBehaviour;
+class AnchorBehaviour;
+
+class BehaviourMovement : public Engine::Component {
+public:
+    bool isInit = false;
+    bool isMove = false;          // the per-frame anchor step runs only while set
+    bool isMoveBackward = false;  // while moving, the anchors back up
+    ObjectCarBehaviour* Behaviour = nullptr;
+    std::vector<AnchorBehaviour*> ListAnchors;  // hierarchy order: First … Last
+
+    virtual void IMenu_Init(ObjectCarBehaviour* behaviour);
+    // Looks the anchors up and lays them out; takes one frame.
+    virtual Engine::Routine IInit(ObjectCarBehaviour* behaviour);
+    virtual void OnStartMovebackward() {}
+    virtual void OnFinishMove() {}
+    virtual Engine::Routine OnStartMove();
+    virtual Engine::Routine OnStartStop();
+    virtual void OnUpdateMovement() {}
+
+    // ListAnchors, looked up among the active children when still empty.
+    const std::vector<AnchorBehaviour*>& GetListAnchors();
+    bool ToggleIsMove(bool isOn) { return isMove = isOn; }
+    bool IsMovingForward() const { return isMove && !isMoveBackward; }
+
+    void RemapReferences(const Engine::CloneMap& map) override;
+
+protected:
+    // Anchor i goes to the local position i × step(facing).
+    void LayOutAnchors(bool includeInactive);
+};

@@ -1,0 +1,158 @@
+// The board of one map: builds itself from the map file, then referees it (taps, moves,
+// completion, can-pass and stuck tests, hints, tutorials, effects).
+#pragma once
+
+#include <functional>
+#include <string>
+#include <unordered_map>
+#include <vector>
+
+#include "engine/Core/Component.h"
+#include "engine/Core/Routine.h"
+#include "engine/Grid/Tile.h"
+#include "engine/Math/Vector3.h"
+#include "game/Cars/Common/ObjectCarBehaviour.h"
+#include "game/Managers/TileMap.h"
+#include "game/Scriptables/LevelMapConfig.h"
+
+namespace Engine {
+class GameObject;
+class Tilemap;
+class ParticleEmitter;
+}  // namespace Engine
+
+class CarBehaviour;
+class PedestrianBehaviour;
+class HelicopterBehaviour;
+class ObstacleBehaviour;
+class TrafficLightBehaviour;
+class PosFireFightingBehavior;
+class DecorateBehaviour;
+
+// One entry of the board's decoration list: the Decorate-layer code and the template placed.
+struct DecorationEntry {
+    int tileID = 0;
+    std::string prefab;  // its object carries a DecorateBehaviour with Offset and isFire
+};
+
+class PuzzleCarManager : public Engine::Component {
+    UNJAM_COMPONENT(PuzzleCarManager)
+public:
+    using eRotation = Corvane::eRotation;
+    using ObjectType = ObjectCarBehaviour::ObjectType;
+    using Cell = Engine::Vector3Int;
+    template <class T>
+    using CellMap = std::unordered_map<Cell, T, Engine::Vector3IntHash>;
+
+    static constexpr std::uint32_t FLIPPED_HORIZONTALLY_FLAG = CellValue::FLIPPED_HORIZONTALLY_FLAG;
+    static constexpr std::uint32_t FLIPPED_VERTICALLY_FLAG = CellValue::FLIPPED_VERTICALLY_FLAG;
+    static constexpr std::uint32_t FLIPPED_DIAGONALLY_FLAG = CellValue::FLIPPED_DIAGONALLY_FLAG;
+
+    // ---- Run-time state and template settings ----
+    bool isInit = false;
+    LevelMapConfig Config;
+    Engine::Tilemap* TileBg = nullptr;
+    Engine::Tilemap* TileRoad = nullptr;
+    Engine::Tilemap* TileEndRoad = nullptr;
+    Engine::GameObject* RootGameplay = nullptr;
+    std::vector<CarBehaviour*> ListCars;
+    std::vector<CarBehaviour*> ListCarsFinish;
+    std::vector<CarBehaviour*> ListCarsCanRun;
+    std::vector<PedestrianBehaviour*> ListPedestrians;
+    std::vector<HelicopterBehaviour*> Listhelicopters;
+    std::vector<ObstacleBehaviour*> ListObstacles;
+    std::vector<TrafficLightBehaviour*> ListTrafficLight;
+    std::vector<PosFireFightingBehavior*> ListPosFireFighting;
+    std::vector<Engine::GameObject*> ListHandTutorial;
+    Engine::GameObject* moneyCloneList = nullptr;
+    Engine::ParticleEmitter* hitParticle = nullptr;
+    Engine::GameObject* posSpawnHelicopter = nullptr;
+    std::string animMoney;  // template of the coin animation
+    bool isFirstCarTutorial = true;
+    Engine::GameObject* curHandTutorial = nullptr;
+    CarBehaviour* fireTruckBehavior = nullptr;
+    std::function<void(ObjectCarBehaviour*)> OnWaitForClickBehaviourInput;
+    Engine::Tile roadTile;
+    std::vector<Engine::Tile> grassTiles;
+    Engine::Tile padTile;
+    // The nine actor templates, by ObjectType value.
+    std::string actorTemplates[9];
+    std::string handTutorial;  // template of the pointer hand
+    Engine::GameObject* handTutorialObject = nullptr;  // the hidden template instance
+    Engine::GameObject* textBoxHint = nullptr;
+    std::string animMinusTurn;
+    std::vector<DecorationEntry> decorations;
+    bool IsWinByRescueCar = false;
+    bool IsLoseByFire = false;
+    CellMap<ObjectCarBehaviour*> CacheObjectParse;
+    CellMap<ArrowParseData> CacheRoute;
+
+    // Why the last build stopped; empty while it has not failed.
+    std::string buildError;
+    bool IsBuildFailed() const { return !buildError.empty(); }
+
+    // ---- Construction ----
+    Engine::Routine IInit(LevelMapConfig config, std::function<void()> _onFinish);
+    void Menu_Init();
+    static Cell GetGridPos(int index, Engine::Vector2 sizeMap, Engine::Vector2 offsetCenterMap);
+    // Arrow decoding of a route cell.
+    static void GetERotationFromParse(bool flippedHorizontally, bool flippedVertically,
+                                      bool flippedDiagonally, bool& isFlip,
+                                      eRotation& cacheRotation);
+    // Facing of an actor cell; leaves cacheRotation alone unless one of the three rotations.
+    static void GetERotationFromParse(bool flippedHorizontally, bool flippedVertically,
+                                      bool flippedDiagonally, eRotation& cacheRotation);
+
+    // ---- Rules ----
+    void OnBehaviourClicked(ObjectCarBehaviour* behaviour);
+    void OnBeginMove(ObjectCarBehaviour* behavour);
+    void OnEndMove(ObjectCarBehaviour* behaviour, bool isSuccess);
+    bool IsCompletedMap() const { return ListCars.size() == ListCarsFinish.size(); }
+    int CarFinishCount() const { return static_cast<int>(ListCarsFinish.size()); }
+    int GetCarInMap() const { return static_cast<int>(ListCars.size()); }
+    const std::vector<PedestrianBehaviour*>& GetListPerdestrian() const { return ListPedestrians; }
+    const std::vector<HelicopterBehaviour*>& GetListhelicopters() const { return Listhelicopters; }
+    bool IsCarCanPass(CarBehaviour* car) const;
+    bool IsCarStuck() const;
+    bool IsFireTruckCanPass();
+    void OnCheckPathTileCar();
+    void OnOffClickableCarCantRunInHint(bool isOn);
+    void OnOffOutlineAllCar(bool isOn);
+    void OnOffGlimmerAllCar(bool isOn);
+    void HintHelper();
+    void OnCompleteHintHelper();
+    void ShowTutorialCar();
+    void OnCompleteShowTutorialCar();
+    Engine::Routine ITutorialRescueCar();
+    void CheckHandTutorialFireTruck();
+    void OnCompleteTutorialRescueCar();
+    void CheckRecommentHelicopter();
+    void OnCompleteRecommentHelicopter();
+    Engine::Routine OnSpawnHelicopter();
+    void SetHitEffect(float timehit, const Engine::Vector3& worldPosHit);
+    void PlayMoneyAndSliderEffect(const Engine::Vector3& pos, CarBehaviour* car);
+    void PlayEffect(const Engine::Vector3& pos, CarBehaviour* car);
+    void PlayAnimMinusTurn(const Engine::Vector3& pos);
+    Engine::Routine AnimLoseFire();
+    void OnHitPedestrian();
+    DecorateBehaviour* BurningHouseBehavior() const;
+    CarBehaviour* FireTruckBehaviour() const;
+
+    bool IsFinished(const CarBehaviour* car) const;  // in ListCarsFinish
+
+    void RemapReferences(const Engine::CloneMap& map) override;
+
+private:
+    // Build steps, one layer each.
+    void ParseDecorate(const Layer& layer, const TileMap& map);
+    void ParseRoad(const Layer& layer, const TileMap& map);
+    void ParseCar(const Layer& layer, const TileMap& map);
+    void ParseRoute(const Layer& layer, const TileMap& map);
+    void WalkCount(const Cell& cell, eRotation scan, ObjectCarBehaviour* pedestrianOnCell);
+    void CollectActors();
+    std::string ReadMapText() const;
+    Engine::Routine IHitFlash(float timehit, Engine::Vector3 worldPosHit);
+    Engine::GameObject* CreateHand(const Engine::Vector3& position);
+
+    Engine::Coroutine hitFlash_;
+};

@@ -1,0 +1,31 @@
+// The tap target of an actor (or a helicopter pad): its collider is what the touch ray hits,
+// and a release forwards the tap to the actor and the level's tutorial and hint logic.
+#pragma once
+
+#include "engine/Core/Component.h"
+#include "engine/Core/Routine.h"
+#include "game/Painters/IClickable.h"
+
+namespace Engine {
+class BoxCollider;
+}
+
+class ObjectCarBehaviour;
+
+class TargetClickable : public Engine::Component, public IClickable {
+    UNJAM_COMPONENT(TargetClickable)
+public:
+    ObjectCarBehaviour* Behaviour = nullptr;  // empty for a helicopter pad
+    Engine::BoxCollider* _collider = nullptr;
+
+    // Stores the actor and finds the collider on this object.
+    Engine::Routine IInit(ObjectCarBehaviour* behaviour);
+    void ToggleCollider(bool isOn);
+
+    void OnInputPress() override {}
+    void OnInputRelease() override;
+    void OnInputMove() override {}
+    void OnInputMoveOut() override {}
+
+    void RemapReferences(const Engine::CloneMap& map) override;
+};

@@ -1,0 +1,4 @@
+// Templates of the nine actor kinds ("Prefabs/Actors/<Kind>").
+#pragma once
+
+void RegisterActorPrefabs();
