@@ -43,6 +43,10 @@ public:
         for (const auto& line : lines_) n += line.first == LogLevel::Error ? 1 : 0;
         return n;
     }
+    bool Empty() const {
+        std::lock_guard lock(mutex_);
+        return lines_.empty();
+    }
     void Clear() {
         std::lock_guard lock(mutex_);
         lines_.clear();
