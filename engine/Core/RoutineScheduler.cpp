@@ -90,11 +90,14 @@ bool RoutineScheduler::IsDue(const RoutineState& s) const {
 
 void RoutineScheduler::ResumeFrameWaits() {
     // Routines started or parked while this runs wait for a later frame (IsDue's frame check).
+    // Held depth: nothing compacts running_ while it is walked by index.
+    ++depth_;
     size_t count = running_.size();
     for (size_t i = 0; i < count; ++i) {
         std::shared_ptr<RoutineState> s = running_[i];
         if (s->queued && !s->stopped && IsDue(*s)) Resume(s);
     }
+    --depth_;
     CollectGarbage();
 }
 
@@ -103,9 +106,11 @@ void RoutineScheduler::ResumeEndOfFrame() {
     for (auto& s : running_) {
         if (s->queued && s->wait == WaitKind::EndOfFrame) due.push_back(s);
     }
+    ++depth_;
     for (auto& s : due) {
         if (s->queued && !s->stopped) Resume(s);
     }
+    --depth_;
     CollectGarbage();
 }
 

@@ -220,3 +220,21 @@ TEST_F(RoutineTest, StartingOnAnInactiveObjectDoesNothing) {
     EXPECT_FALSE(ran);
     EXPECT_FALSE(handle.IsRunning());
 }
+
+TEST_F(RoutineTest, ManyRoutinesEndingInOneFrameAllRun) {
+    // Routines that finish while the scheduler walks its list must not disturb the walk.
+    int done = 0;
+    auto once = [&]() -> Routine {
+        co_await WaitForNextFrame();
+        ++done;
+    };
+    auto atEnd = [&]() -> Routine {
+        co_await WaitForEndOfFrame();
+        ++done;
+    };
+    for (int i = 0; i < 3; ++i) host.StartCoroutine(once());
+    for (int i = 0; i < 3; ++i) host.StartCoroutine(atEnd());
+    Frames(1);
+    EXPECT_EQ(done, 6);
+    EXPECT_EQ(scene.Routines().RunningCount(), 0u);
+}
