@@ -33,4 +33,11 @@ public:
 protected:
     // Anchor placement for path entry e at fraction f of the way to the next cell.
     void PlaceOnPath(const TilePath& e, float fraction);
+    // Moves IndexFloat by this frame's distance (direction +1 or -1); whether the new index
+    // is on the path.
+    bool Advance(float direction);
+    // The front anchor's look at who stands on its tile right now (pedestrians, red lights,
+    // fire-fighting positions), once per occupant met.
+    void CheckOnTheSpot(TileBehaviour* tile);
+    bool HasTileObject(const Engine::Vector3Int& cell) const;  // in the road grid
 };

@@ -2,6 +2,8 @@
 // (the bump), and bouncing back to its start.
 #pragma once
 
+#include <string>
+
 #include "engine/Core/Routine.h"
 #include "engine/Tween/Sequence.h"
 #include "game/Cars/Common/AnchorBehaviour.h"
@@ -58,7 +60,20 @@ public:
     void RemapReferences(const Engine::CloneMap& map) override;
 
 protected:
+    // Whether the route arrow stays up when a move starts: the vehicle will come back.
+    virtual bool KeepsArrowOnMove() { return GetIsBlocked(); }
+    void SetArrowLocalPosition(const Engine::Vector3& localPosition);
+    static void PlaySound(const char* name);
     // The leave-the-view check of the per-frame work.
     void CheckLeaveView();
-    bool isResetting_ = false;  // one reset per bounce
+    // Route arrow: scaled to the map's arrow size, at this local position, showing MovePath.
+    void PlaceArrow(const Engine::Vector3& localPosition);
+    void ShowArrow(bool isShown);
+    // The map's vehicle size (1 without a board).
+    float CarSize() const;
+    // Where effects and the view check look: the model root, else the actor itself.
+    Engine::Vector3 ModelRootPosition() const;
+    Engine::Vector3 LastAnchorPosition() const;
+
+    Engine::Coroutine animReset_;  // one reset per bounce
 };

@@ -11,8 +11,8 @@ class ParticleEmitter;
 class CarRenderer : public BehaviourRenderer {
     UNJAM_COMPONENT(CarRenderer)
 public:
-    Engine::ParticleEmitter* psSmoke = nullptr;      // exhaust (template setting)
-    Engine::GameObject* glimmerEffect = nullptr;     // hint / helicopter offer (template setting)
+    Engine::ParticleEmitter* psSmoke = nullptr;   // exhaust (template setting)
+    Engine::GameObject* glimmerEffect = nullptr;  // hint / helicopter offer (template setting)
 
     Engine::Routine IInit(ObjectCarBehaviour* behaviour) override;
     void OnUpdateRenderer() override;

@@ -2,6 +2,7 @@
 // holds its own path of cells, scans it for blockers and moves along it.
 #pragma once
 
+#include <cstddef>
 #include <vector>
 
 #include "engine/Core/Component.h"
@@ -75,6 +76,33 @@ public:
     // How the occupant X of a path tile reacts to the mover M (the kind rules).
     enum class KindRule { Nothing, Block, Stop, PassThrough };
     static KindRule RuleFor(const ObjectCarBehaviour& mover, const ObjectCarBehaviour& occupant);
+    // The role of anchor index of count: the first is First (also when alone), the last Last.
+    static TypeAnchor TypeForIndex(size_t index, size_t count);
 
     void RemapReferences(const Engine::CloneMap& map) override;
+
+protected:
+    // The other actor standing on a path tile, when it is there for the scan and the pass test.
+    ObjectCarBehaviour* OtherOccupant(const TilePath& entry) const;
+    // The grid cell under the anchor (the floor of its position without a road grid).
+    Engine::Vector3Int CellUnderAnchor() const;
+    // World position of a cell's standing point, plus an offset along the path.
+    Engine::Vector3 StandingPoint(const Engine::Vector3Int& cell,
+                                  const Engine::Vector3& along = {}) const;
+    void PlaceAt(const Engine::Vector3Int& cell, const Engine::Vector3& along = {});
+    TilePath MakeEntry(const Engine::Vector3Int& cell, eRotation rotation) const;
+    // Each of the cells curPos + k × step (k = 1 … cells) holds a walkable road tile.
+    bool IsRoadRunAhead(const Engine::Vector3Int& curPos, const Engine::Vector3& step,
+                        int cells) const;
+    // The next-cell check of the actors that do not drive: straight directions only, and the
+    // next cell reported whatever the answer.
+    bool StandingNextTile(const Engine::Vector3Int& curPos, eRotation rotation, bool isTurn,
+                          bool isInPath, Engine::Vector3Int& nextTile);
+    // The anchor's own cell and cells − 1 more along the actor's facing, road or not.
+    void BuildStraightPath(int cells);
+    // Re-initialisation of an anchor that has its path: back to the start of it.
+    bool ReturnToPathStart();
+    void Adopt(ObjectCarBehaviour* behaviour, TypeAnchor type);
+    // Initialisation of the anchors that stand still: their path, snap to its start, register.
+    Engine::Routine IInitStanding(ObjectCarBehaviour* behaviour, TypeAnchor type);
 };

@@ -32,9 +32,18 @@ public:
     bool ToggleIsMove(bool isOn) { return isMove = isOn; }
     bool IsMovingForward() const { return isMove && !isMoveBackward; }
 
+    // Looks the anchors up among the children, then anchor i goes to the local position
+    // i × step(facing).
+    void LayOutAnchors(bool includeInactive);
+
     void RemapReferences(const Engine::CloneMap& map) override;
 
 protected:
-    // Anchor i goes to the local position i × step(facing).
-    void LayOutAnchors(bool includeInactive);
+    // Initialises the anchors one after the other, each to its end, as First … Middle … Last;
+    // then the movement is initialised and idle.
+    Engine::Routine IInitAnchorsInOrder();
+    // isMove on, backing up, every anchor's OnStartMoveBackward.
+    void StartMoveBackwardAll();
+    // isMove off, every anchor's OnFinishMove.
+    void FinishMoveAll();
 };

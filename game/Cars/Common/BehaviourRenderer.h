@@ -11,7 +11,8 @@
 
 namespace Engine {
 class GameObject;
-}
+class VisualStateSwitcher;
+}  // namespace Engine
 
 class ObjectCarBehaviour;
 class AnchorBehaviour;
@@ -43,5 +44,29 @@ public:
     void RemapReferences(const Engine::CloneMap& map) override;
 
 protected:
+    // The base initialisation (also the editor set-up): heading from anchor 0, scale by the
+    // map's vehicle size when it is not 0, forced placement.
     void InitCommon(ObjectCarBehaviour* behaviour);
+    // InitCommon once, then initialised and placed; false when it had been done already.
+    bool InitOnce(ObjectCarBehaviour* behaviour);
+    // Per-frame placement once initialised.
+    void FollowAnchors(bool isForce = false) {
+        if (isInit) OnUpdateModel(isForce);
+    }
+    // The vehicles' initialisation: flat model, scaled by scale, forced placement; once.
+    void InitVehicle(ObjectCarBehaviour* behaviour, float scale);
+    // The map's vehicle size (0 without a board).
+    float CarSize() const;
+    void TrackAnchors();
+    void SetRootHeading(float heading);
+    // Root to target: exactly when forced, else the critically damped glide.
+    void Glide(const Engine::Vector3& target, bool isForce);
+    void ScaleModel(float scale);
+    // ToAngle of the first tracked anchor's direction (the actor's facing without anchors).
+    float FirstAnchorAngle() const;
+    // Shows state 1 on switcher while the first anchor's phase counter is odd, else 0, forced
+    // but only on a change. The state switched to, or -1 when nothing changed.
+    int ShowPhase(Engine::VisualStateSwitcher* switcher);
+    // World position of tracked anchor i (the last one there is for a short list).
+    Engine::Vector3 AnchorPosition(size_t index) const;
 };

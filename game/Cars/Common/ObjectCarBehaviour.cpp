@@ -1,10 +1,22 @@
-// Shared actor behaviour: names of the enumerations (more to come with the actor model).
+// Shared actor behaviour: enumeration names, the base initialisation and editor set-up, the
+// per-frame relay to movement and renderer, snapping and road tile look-ups.
 #include "game/Cars/Common/ObjectCarBehaviour.h"
 
+#include "engine/Core/GameObject.h"
+#include "engine/Core/Log.h"
+#include "engine/Grid/Tilemap.h"
+#include "game/Cars/Common/AnchorBehaviour.h"
+#include "game/Cars/Common/BehaviourMovement.h"
+#include "game/Cars/Common/BehaviourRenderer.h"
+#include "game/Cars/Common/TileBehaviour.h"
+#include "game/Managers/GameEvents.h"
+#include "game/Managers/PuzzleCarManager.h"
+#include "game/Painters/TargetClickable.h"
+
 const char* ObjectCarBehaviour::TypeName(ObjectType type) {
-    static const char* const names[] = {"Car",          "Pedestrian", "Bulldozer",
-                                        "Obstacle",     "Helicopter", "TrafficLight",
-                                        "FireTruck",    "PosFireFighting", "Container"};
+    static const char* const names[] = {"Car",       "Pedestrian",      "Bulldozer",
+                                        "Obstacle",  "Helicopter",      "TrafficLight",
+                                        "FireTruck", "PosFireFighting", "Container"};
     int v = static_cast<int>(type);
     return v >= 0 && v < 9 ? names[v] : "Unknown";
 }
@@ -18,11 +30,119 @@ const char* ObjectCarBehaviour::PathName(ePath path) {
 
 int ObjectCarBehaviour::TurnCount(ePath path) {
     switch (path) {
-        case ePath::Forward: return 0;
+        case ePath::Forward:
+            return 0;
         case ePath::TurnLeft:
-        case ePath::TurnRight: return 1;
+        case ePath::TurnRight:
+            return 1;
         case ePath::TurnUShapeLeft:
-        case ePath::TurnUShapeRight: return 2;
+        case ePath::TurnUShapeRight:
+            return 2;
     }
     return 0;
+}
+
+bool ObjectCarBehaviour::IsVehicle() const {
+    switch (Type()) {
+        case ObjectType::Car:
+        case ObjectType::Bulldozer:
+        case ObjectType::FireTruck:
+        case ObjectType::Container:
+            return true;
+        default:
+            return false;
+    }
+}
+
+void ObjectCarBehaviour::OnActionOnPassTile(ObjectCarBehaviour* /*passBehaviour*/,
+                                            TileBehaviour* /*passTile*/) {}
+
+void ObjectCarBehaviour::OnHitFrom(ObjectCarBehaviour* /*hitfrom*/, TileBehaviour* /*tileHit*/,
+                                   eRotation /*hitDirection*/) {}
+
+void ObjectCarBehaviour::OnStopFrom(ObjectCarBehaviour* /*hitfrom*/, TileBehaviour* /*tileHit*/,
+                                    eRotation /*hitDirection*/) {}
+
+Engine::Routine ObjectCarBehaviour::ISetupMove() {
+    co_return;
+}
+
+Engine::Routine ObjectCarBehaviour::IOnHit(bool /*isMovebackward*/) {
+    co_return;
+}
+
+void ObjectCarBehaviour::Menu_Init() {
+    Puzzle = gameObject().GetComponentInParent<PuzzleCarManager>(true);
+    tileRoad = Puzzle ? Puzzle->TileRoad : nullptr;
+    Movement = GetComponent<BehaviourMovement>();
+    Renderer = GetComponent<BehaviourRenderer>();
+    if (Movement) {
+        Movement->Behaviour = this;
+        Movement->LayOutAnchors(true);
+    }
+    if (tileRoad) SnapToTile(tileRoad->WorldToCell(transform().Position()));
+    if (Movement) Movement->IMenu_Init(this);
+    if (Renderer) Renderer->IMenu_Init(this);
+    Engine::Log::Error("Finish Base Menu Init");
+}
+
+Engine::Routine ObjectCarBehaviour::IInit(PuzzleCarManager* puzzle) {
+    Puzzle = puzzle;
+    Movement = GetComponent<BehaviourMovement>();
+    Renderer = GetComponent<BehaviourRenderer>();
+    clickable = gameObject().GetComponentInChildren<TargetClickable>(true);
+    if (!puzzle) Engine::Log::Error(gameObject().Name() + ": initialised without a board");
+    tileRoad = puzzle ? puzzle->TileRoad : nullptr;
+    isFinish = false;
+    IsInit = true;
+    co_return;
+}
+
+void ObjectCarBehaviour::Update() {
+    if (Movement) Movement->OnUpdateMovement();
+    if (Renderer) Renderer->OnUpdateRenderer();
+}
+
+void ObjectCarBehaviour::ToggleTileStayOn(bool isOn) {
+    if (!Movement) {
+        Engine::Log::Error(gameObject().Name() + ": ToggleTileStayOn without a movement");
+        return;
+    }
+    for (AnchorBehaviour* anchor : Movement->ListAnchors)
+        anchor->SetToggleStay(isOn);
+}
+
+void ObjectCarBehaviour::SnapToTile(const Engine::Vector3Int& tile) {
+    if (!tileRoad) {
+        Engine::Log::Error(gameObject().Name() + ": SnapToTile without a road grid");
+        return;
+    }
+    transform().SetPosition(tileRoad->CellToWorld(tile) + OffsetTile());
+}
+
+TileBehaviour* ObjectCarBehaviour::GetTileByGrid(TypeTile typetile,
+                                                 const Engine::Vector3Int& cell) const {
+    if (typetile != TypeTile::Road || !tileRoad) return nullptr;
+    Engine::GameObject* object = tileRoad->GetInstantiatedObject(cell);
+    return object ? object->GetComponent<TileBehaviour>() : nullptr;
+}
+
+TileBehaviour* ObjectCarBehaviour::GetTileByPosition(TypeTile typetile,
+                                                     const Engine::Vector3& world) const {
+    if (typetile != TypeTile::Road || !tileRoad) return nullptr;
+    return GetTileByGrid(typetile, tileRoad->WorldToCell(world));
+}
+
+void ObjectCarBehaviour::EmitGameEvent(const char* event, const std::string& name) const {
+    GameEvent e;
+    e.event = event;
+    e.actor = gameObject().Name();
+    e.name = name;
+    GameEvents::Emit(std::move(e));
+}
+
+void ObjectCarBehaviour::RemapReferences(const Engine::CloneMap& map) {
+    Movement = map.Remap(Movement);
+    Renderer = map.Remap(Renderer);
+    clickable = map.Remap(clickable);
 }

@@ -2,6 +2,8 @@
 // to, and the virtual operations through which the board and other actors talk to it.
 #pragma once
 
+#include <string>
+
 #include "engine/Core/Component.h"
 #include "engine/Core/Routine.h"
 #include "engine/Math/Vector3.h"
@@ -63,8 +65,8 @@ public:
     bool isFinish = false;
     bool isSpawnBySkill = false;
     bool isClickByHint = false;
-    int totalMoveStep = 0;      // behind TotalMoveStep()
-    float arrorOffset = 0.0f;   // behind ArrorOffset()
+    int totalMoveStep = 0;     // behind TotalMoveStep()
+    float arrorOffset = 0.0f;  // behind ArrorOffset()
 
     // ---- Virtual operations ----
     // Offset from a cell's lower-left corner to where the actor stands: the cell's centre.
@@ -113,6 +115,9 @@ public:
         return Corvane::Utils::GetVectorFromRotation(rotation);
     }
     bool IsVehicle() const;  // Car, Bulldozer, FireTruck or Container
+
+    // A game event about this actor (its object's name), with the other party's name.
+    void EmitGameEvent(const char* event, const std::string& name = {}) const;
 
     void RemapReferences(const Engine::CloneMap& map) override;
 };

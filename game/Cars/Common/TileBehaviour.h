@@ -4,9 +4,10 @@
 #include <vector>
 
 #include "engine/Core/Component.h"
+#include "engine/Math/Color.h"
 
 namespace Engine {
-class SpriteRenderer;
+class Renderer;
 }
 
 class ObjectCarBehaviour;
@@ -17,7 +18,7 @@ class TileBehaviour : public Engine::Component {
 public:
     bool IsWalkable = true;
     bool IsFloatable = false;
-    Engine::SpriteRenderer* getimg = nullptr;  // debug colouring only
+    Engine::Renderer* getimg = nullptr;           // the tile's view; debug colouring only
     std::vector<ObjectCarBehaviour*> CarsOcuppy;  // each actor at most once
     std::vector<AnchorBehaviour*> AnchorsOcuppy;  // each anchor at most once
     bool IsOcuppy = false;                        // CarsOcuppy is not empty
@@ -32,8 +33,12 @@ public:
     virtual ObjectCarBehaviour* OnGetObjectOccupy(const ObjectCarBehaviour* checker) const;
     // The first anchor here that belongs to checker, or null.
     virtual AnchorBehaviour* OnGetAnchorByCarBehaviour(const ObjectCarBehaviour* checker) const;
+    // Tints the view by value (1 blue, 2 red, 3 yellow, else green); off restores its colour.
     virtual void ToggleDebug(bool isOn, int value);
 
     void Awake() override;
     void RemapReferences(const Engine::CloneMap& map) override;
+
+private:
+    Engine::Color viewColour_;  // the view's own colour, shown with the debug tint off
 };

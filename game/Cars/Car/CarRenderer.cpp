@@ -1,0 +1,49 @@
+// Vehicle renderer: the model between the two rear anchors, the exhaust while driving forward,
+// and the tap on a hint-highlighted vehicle.
+#include "game/Cars/Car/CarRenderer.h"
+
+#include "engine/Core/GameObject.h"
+#include "engine/Visual/Outline.h"
+#include "engine/Visual/ParticleEmitter.h"
+#include "game/Cars/Common/BehaviourMovement.h"
+#include "game/Cars/Common/ObjectCarBehaviour.h"
+#include "game/GUI/GameplayUIManager.h"
+#include "game/Managers/GameplayManager.h"
+#include "game/Managers/PuzzleCarManager.h"
+
+Engine::Routine CarRenderer::IInit(ObjectCarBehaviour* behaviour) {
+    InitVehicle(behaviour,
+                behaviour && behaviour->Puzzle ? behaviour->Puzzle->Config.CarSize : 1.0f);
+    co_return;
+}
+
+void CarRenderer::OnUpdateRenderer() {
+    if (!isInit) return;
+    OnUpdateModel(false);
+    if (!psSmoke) return;
+    BehaviourMovement* movement = Behaviour ? Behaviour->Movement : nullptr;
+    bool forward = movement && movement->IsMovingForward();
+    if (forward && !psSmoke->IsPlaying()) {
+        psSmoke->Play(true);
+    } else if (!forward && psSmoke->IsPlaying()) {
+        psSmoke->Stop(true);
+    }
+}
+
+void CarRenderer::OnUpdateModelClickHint() {
+    if (Behaviour) Behaviour->isClickByHint = true;
+    if (glimmerEffect) glimmerEffect->SetActive(false);
+    if (Model) {
+        if (auto* outline = Model->GetComponent<Engine::Outline>()) outline->SetEnabled(false);
+    }
+    GameplayManager* gameplay = GameplayManager::Instance();
+    if (PuzzleCarManager* current = gameplay ? gameplay->Puzzle : nullptr)
+        current->OnOffClickableCarCantRunInHint(true);
+    if (GameplayUIManager* ui = GameplayUIManager::Instance()) ui->isUseHint = false;
+}
+
+void CarRenderer::RemapReferences(const Engine::CloneMap& map) {
+    BehaviourRenderer::RemapReferences(map);
+    psSmoke = map.Remap(psSmoke);
+    glimmerEffect = map.Remap(glimmerEffect);
+}

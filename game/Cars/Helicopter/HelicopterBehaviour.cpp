@@ -1,0 +1,57 @@
+// The helicopter's initialisation, tap hand-over and lift-off.
+#include "game/Cars/Helicopter/HelicopterBehaviour.h"
+
+#include "engine/Core/GameObject.h"
+#include "engine/Grid/Tilemap.h"
+#include "game/Cars/Car/CarBehaviour.h"
+#include "game/Cars/Common/BehaviourMovement.h"
+#include "game/Cars/Helicopter/HelicopterRenderer.h"
+#include "game/Managers/PuzzleCarManager.h"
+#include "game/Painters/TargetClickable.h"
+
+Engine::Routine HelicopterBehaviour::IInit(PuzzleCarManager* puzzle) {
+    co_await ObjectCarBehaviour::IInit(puzzle);
+    if (clickable) co_await clickable->IInit(this);
+    if (tileRoad) SnapToTile(tileRoad->WorldToCell(transform().Position()));
+    if (Movement) co_await Movement->IInit(this);
+    if (Renderer) co_await Renderer->IInit(this);
+    if (clickable) clickable->ToggleCollider(true);
+    OnToggleActive(false);
+    isFinish = false;
+}
+
+void HelicopterBehaviour::OnClicked() {
+    if (Puzzle) Puzzle->OnBehaviourClicked(this);
+}
+
+void HelicopterBehaviour::OnFinishMove() {
+    isFinish = true;
+    if (Movement) Movement->OnFinishMove();
+}
+
+void HelicopterBehaviour::OnHeliWaitForBehaviourInput(ObjectCarBehaviour* behaviour) {
+    if (behaviour && behaviour->Type() == ObjectType::Car)
+        Target = dynamic_cast<CarBehaviour*>(behaviour);
+    StopCoroutine(animSetupMove);
+    animSetupMove = StartCoroutine(ILiftOff());
+}
+
+Engine::Routine HelicopterBehaviour::ILiftOff() {
+    if (clickable) clickable->ToggleCollider(false);
+    if (Movement) co_await Movement->OnStartMove();
+}
+
+void HelicopterBehaviour::OnToggleActive(bool isON) {
+    if (auto* renderer = dynamic_cast<HelicopterRenderer*>(Renderer))
+        renderer->OnToggleActiveAnim(isON);
+}
+
+void HelicopterBehaviour::ReInit() {
+    StartCoroutine(IInit(Puzzle));
+}
+
+void HelicopterBehaviour::RemapReferences(const Engine::CloneMap& map) {
+    ObjectCarBehaviour::RemapReferences(map);
+    RootCarryTarget = map.Remap(RootCarryTarget);
+    Target = map.Remap(Target);
+}
