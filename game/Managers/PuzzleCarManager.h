@@ -10,6 +10,7 @@
 #include "engine/Core/Component.h"
 #include "engine/Core/Routine.h"
 #include "engine/Grid/Tile.h"
+#include "engine/Math/Vector2.h"
 #include "engine/Math/Vector3.h"
 #include "game/Cars/Common/ObjectCarBehaviour.h"
 #include "game/Managers/TileMap.h"
@@ -77,7 +78,7 @@ public:
     Engine::Tile padTile;
     // The nine actor templates, by ObjectType value.
     std::string actorTemplates[9];
-    std::string handTutorial;  // template of the pointer hand
+    std::string handTutorial;                          // template of the pointer hand
     Engine::GameObject* handTutorialObject = nullptr;  // the hidden template instance
     Engine::GameObject* textBoxHint = nullptr;
     std::string animMinusTurn;
@@ -87,6 +88,9 @@ public:
     CellMap<ObjectCarBehaviour*> CacheObjectParse;
     CellMap<ArrowParseData> CacheRoute;
 
+    // Map text handed over directly (the headless tools); when set it is read instead of the
+    // map file.
+    std::string MapTextOverride;
     // Why the last build stopped; empty while it has not failed.
     std::string buildError;
     bool IsBuildFailed() const { return !buildError.empty(); }
@@ -142,8 +146,11 @@ public:
 
     void RemapReferences(const Engine::CloneMap& map) override;
 
+    void OnDestroy() override;
+
 private:
     // Build steps, one layer each.
+    void ParseBackground(const Layer* layer);
     void ParseDecorate(const Layer& layer, const TileMap& map);
     void ParseRoad(const Layer& layer, const TileMap& map);
     void ParseCar(const Layer& layer, const TileMap& map);
@@ -151,6 +158,17 @@ private:
     void WalkCount(const Cell& cell, eRotation scan, ObjectCarBehaviour* pedestrianOnCell);
     void CollectActors();
     std::string ReadMapText() const;
+    // Records why the build stops (logged, reported as a game "Error").
+    void FailBuild(const std::string& reason);
+    const Layer* RequireLayer(const TileMap& map, const char* name);
+    static Engine::Vector2 MapSize(const TileMap& map);
+    static Engine::Vector2 MapCentre(const TileMap& map);  // (width / 2, height / 2), truncated
+    Engine::Vector3 CellToWorld(const Cell& cell) const;
+    Engine::GameObject* Spawn(const std::string& prefab);  // under RootGameplay
+    ObjectCarBehaviour* CoveringActor(const Cell& cell) const;
+    // The first vehicle of ListCars still on the map that can pass (and, with standingOnly,
+    // is not moving).
+    CarBehaviour* FirstPassable(bool standingOnly) const;
     Engine::Routine IHitFlash(float timehit, Engine::Vector3 worldPosHit);
     Engine::GameObject* CreateHand(const Engine::Vector3& position);
 

@@ -11,6 +11,7 @@ class BoxCollider;
 }
 
 class ObjectCarBehaviour;
+class PuzzleCarManager;
 
 class TargetClickable : public Engine::Component, public IClickable {
     UNJAM_COMPONENT(TargetClickable)
@@ -27,5 +28,14 @@ public:
     void OnInputMove() override {}
     void OnInputMoveOut() override {}
 
+    // The helicopter pad's offer of a fresh helicopter (the booster popup).
+    void OfferHelicopter();
+
+    // The router must not keep a pressed target that is gone.
+    void OnDestroy() override;
     void RemapReferences(const Engine::CloneMap& map) override;
+
+private:
+    // The actor's board, else the board this object lies in, else the current one.
+    PuzzleCarManager* Board() const;
 };

@@ -34,7 +34,7 @@ TEST(RotationTest, TurnTablesForEveryDirection) {
     R nine = static_cast<R>(9);
     EXPECT_EQ(GetHalfLeft(nine), R::LeftTop);
     EXPECT_EQ(GetHalfRight(nine), R::TopRight);
-    EXPECT_EQ(GetBackward(nine), R::Left);  // (9 + 2) mod 4
+    EXPECT_EQ(GetBackward(nine), R::Bottom);  // (9 + 2) mod 4 = 3
     EXPECT_EQ(GetVectorFromRotation(nine), Engine::Vector3(0, 0, 0));
 }
 

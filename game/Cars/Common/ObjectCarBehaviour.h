@@ -67,6 +67,8 @@ public:
     bool isClickByHint = false;
     int totalMoveStep = 0;     // behind TotalMoveStep()
     float arrorOffset = 0.0f;  // behind ArrorOffset()
+    // The map cell whose entry created the actor (a helicopter's pad cell); for tools.
+    Engine::Vector3Int mapCell;
 
     // ---- Virtual operations ----
     // Offset from a cell's lower-left corner to where the actor stands: the cell's centre.

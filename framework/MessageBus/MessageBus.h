@@ -1,0 +1,45 @@
+// The in-process message bus: handlers subscribe per message type; messages are queued and
+// delivered on the frame loop, newest subscriber first.
+#pragma once
+
+#include <deque>
+#include <functional>
+#include <unordered_map>
+#include <vector>
+
+#include "engine/Core/SingletonBehaviour.h"
+#include "framework/MessageBus/Message.h"
+
+namespace Corvane {
+
+class MessageBus : public Engine::SingletonBehaviour<MessageBus> {
+    UNJAM_COMPONENT(MessageBus)
+public:
+    using Handler = std::function<void(const Message&)>;
+    static constexpr float MAX_FRAME_TIME = 1.0f / 60.0f;  // delivery budget per frame
+
+    // Returns an id for Unsubscribe (never 0).
+    int Subscribe(int type, Handler handler);
+    void Unsubscribe(int type, int id);
+    // At once when immidiately, else queued for the next delivery.
+    void SendMessage(const Message& message, bool immidiately);
+    // Queue a message on the live bus (created on demand).
+    static void Announce(const Message& message);
+    static void AnnounceHighPriorityMessage(const Message& message);
+
+    size_t PendingCount() const { return normalMSGs.size(); }
+    void Update() override;
+
+private:
+    struct Entry {
+        int id;
+        Handler handler;
+    };
+    void Deliver(const Message& message) const;
+
+    std::unordered_map<int, std::vector<Entry>> listeners;
+    std::deque<Message> normalMSGs;
+    int nextId_ = 1;
+};
+
+}  // namespace Corvane

@@ -1,0 +1,74 @@
+// The single entry point for analytics events: writes the debug line, keeps the events sent,
+// and builds the game's level event names from the player's level and map.
+#pragma once
+
+#include <cstdint>
+#include <functional>
+#include <string>
+#include <utility>
+#include <variant>
+#include <vector>
+
+#include "engine/Core/SingletonBehaviour.h"
+#include "framework/Utils/Signal.h"
+
+namespace Corvane::Services {
+
+// Where an event goes; the game uses FIREBASE, FIREBASE_APPSFLYER and
+// FIREBASE_APPSFLYER_FACEBOOK.
+enum class ANALYTIC_MODULE : int {
+    ALL = 0,
+    FIREBASE = 2,
+    APPSFLYER = 3,
+    FACEBOOK = 4,
+    ALL_EXCLUDE_APPSFLYER = 11,
+    FIREBASE_APPSFLYER = 12,
+    FIREBASE_APPSFLYER_FACEBOOK = 13,
+};
+
+using EventValue = std::variant<std::int64_t, double, std::string>;
+using EventParams = std::vector<std::pair<std::string, EventValue>>;  // in sending order
+
+struct AnalyticEvent {
+    std::string name;  // as sent: spaces and '-' became '_'
+    EventParams params;
+    ANALYTIC_MODULE type = ANALYTIC_MODULE::FIREBASE_APPSFLYER;
+};
+
+// The player's level and map (sub-level) at the moment an event is named.
+struct PlayerLevel {
+    int level = 1;
+    int subLevel = 0;
+};
+
+class AnalyticService : public Engine::SingletonBehaviour<AnalyticService> {
+    UNJAM_COMPONENT(AnalyticService)
+public:
+    static constexpr size_t kMaxKept = 256;  // only the latest events are kept
+
+    void LogEvent(const std::string& customEventName,
+                  ANALYTIC_MODULE type = ANALYTIC_MODULE::FIREBASE_APPSFLYER);
+    void LogEvent(const std::string& customEventName, const EventParams& eventData,
+                  ANALYTIC_MODULE type = ANALYTIC_MODULE::FIREBASE_APPSFLYER);
+
+    // Level events named prefix + level + "_" + map, with the player's values of the moment.
+    void FailLevelByFire() { LogLevelEvent("lose_by_fire_level_"); }
+    void LevelCrossTrafficLight() { LogLevelEvent("cross_traffic_light_level_"); }
+    void LevelPerdestrianImpact() { LogLevelEvent("perdestrian_impact_level_"); }
+
+    const std::vector<AnalyticEvent>& SentEvents() const { return sent_; }
+
+    // The player record tells the service where the player is; (1, 0) until one does.
+    static void SetPlayerLevelSource(std::function<PlayerLevel()> source);
+    // Every event sent, by any instance (the game's event log listens here).
+    static Signal<const AnalyticEvent&>& EventLogged();
+
+    static std::string NormaliseName(std::string name);
+
+private:
+    void LogLevelEvent(const std::string& prefix);
+
+    std::vector<AnalyticEvent> sent_;
+};
+
+}  // namespace Corvane::Services

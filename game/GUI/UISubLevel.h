@@ -1,0 +1,28 @@
+// The level progress bar of the in-level interface: the first map fills it to half, the last
+// map from half to full, one step per car that leaves.
+#pragma once
+
+#include "engine/Core/Component.h"
+
+class UISubLevel : public Engine::Component {
+    UNJAM_COMPONENT(UISubLevel)
+public:
+    float value = 0.0f;
+    float maxValue = 0.0f;
+    int passState = 0;  // finished maps shown (the visual switch's state)
+    bool isRunSlider = false;
+    float startValue = 0.0f;
+    float endValue = 0.0f;
+
+    void Init() { SetDefault(); }
+    // Maximum 2 × the cars of the current board; the last map starts at half.
+    void SetDefault();
+    // One car (or, for a rescue truck, the whole map) further along.
+    void RunSlider(bool IsRescueCar);
+    void SetState(int stateCount, bool isStartSession);
+    // The next car fills this map's part of the bar.
+    bool IsLastInProgress() const;
+
+private:
+    float MapTarget() const;  // where this map's part of the bar ends
+};

@@ -1,0 +1,52 @@
+// Game events: a process-wide listener list, fed also by the framework's screen and analytics
+// reports.
+#include "game/Managers/GameEvents.h"
+
+#include <utility>
+
+#include "framework/GUI/GUIManagerBase.h"
+#include "framework/Services/Analytics/AnalyticService.h"
+#include "framework/Utils/Signal.h"
+
+namespace {
+
+Corvane::Signal<const GameEvent&>& Listeners() {
+    static Corvane::Signal<const GameEvent&> listeners;
+    return listeners;
+}
+
+// The framework knows nothing of the game; its reports are forwarded once someone listens.
+void BridgeFramework() {
+    static bool bridged = false;
+    if (bridged) return;
+    bridged = true;
+    Corvane::GUI::GUIManagerBase::ScreenChanged().Subscribe(
+        [](const std::string& screen, bool shown) {
+            GameEvent event;
+            event.event = shown ? "ScreenShown" : "ScreenHidden";
+            event.screen = screen;
+            GameEvents::Emit(std::move(event));
+        });
+    Corvane::Services::AnalyticService::EventLogged().Subscribe(
+        [](const Corvane::Services::AnalyticEvent& logged) {
+            GameEvent event;
+            event.event = "Analytics";
+            event.name = logged.name;
+            GameEvents::Emit(std::move(event));
+        });
+}
+
+}  // namespace
+
+int GameEvents::Subscribe(Listener listener) {
+    BridgeFramework();
+    return Listeners().Subscribe(std::move(listener));
+}
+
+void GameEvents::Unsubscribe(int id) {
+    Listeners().Unsubscribe(id);
+}
+
+void GameEvents::Emit(GameEvent event) {
+    Listeners().Emit(event);
+}

@@ -1,0 +1,107 @@
+// Test helper of the board tests: a scene with the game's templates, a main camera, the
+// managers, fixture maps as packaged assets, and a board built from one of them.
+#pragma once
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <string>
+#include <vector>
+
+#include "engine/App/Application.h"
+#include "engine/Camera/Camera.h"
+#include "engine/Core/GameObject.h"
+#include "engine/Core/Prefab.h"
+#include "engine/Core/Scene.h"
+#include "engine/Storage/PlayerPrefs.h"
+#include "game/Managers/GameEvents.h"
+#include "game/Managers/GameplayManager.h"
+#include "game/Managers/PuzzleCarManager.h"
+#include "game/Prefabs/GamePrefabs.h"
+#include "support/LogCapture.h"
+#include "support/TempDir.h"
+
+namespace BoardTesting {
+
+inline std::filesystem::path FixturesDir() {
+    if (const char* root = std::getenv("UNJAM_SOURCE_DIR")) {
+        return std::filesystem::path(root) / "tests" / "fixtures";
+    }
+    return std::filesystem::path(__FILE__).parent_path().parent_path().parent_path() / "fixtures";
+}
+
+constexpr float kFrame = 1.0f / 60;
+
+class BoardTest : public ::testing::Test {
+protected:
+    BoardTest() {
+        Engine::Application::SetAssetsPath(FixturesDir());
+        Engine::Application::SetDataDir(data.path());
+        Engine::PlayerPrefs::Reset();
+        RegisterGamePrefabs();
+        Engine::GameObject& cameraObject = scene.CreateGameObject("Main Camera");
+        cameraObject.transform().SetPosition({0, 0, -10});
+        camera = &cameraObject.AddComponent<Engine::Camera>();
+        camera->SetMain(true);
+        play = GameplayManager::Instance();
+        play->Status = GameStatus::Play;
+        play->CurrentMoves = 10;
+        events = GameEvents::Subscribe([this](const GameEvent& e) { heard.push_back(e); });
+    }
+    ~BoardTest() override {
+        GameEvents::Unsubscribe(events);
+        Engine::PlayerPrefs::Reset();
+        Engine::Application::SetDataDir({});
+        Engine::Application::SetAssetsPath({});
+    }
+
+    // A map object from the generic template whose board builds from maps/<file>; steps
+    // frames until the build has finished or failed.
+    PuzzleCarManager& Build(const std::string& file, int maxFrames = 300) {
+        Engine::GameObject* map = Engine::Prefabs::Instantiate(scene, "Prefabs/Maps/mapGenerate");
+        board = map->GetComponent<PuzzleCarManager>();
+        LevelMapConfig config;
+        config.MapId = file;
+        config.MapFileURL = file.empty() ? "" : "maps/" + file;
+        board->StartCoroutine(board->IInit(config, [this] { ++finished; }));
+        for (int i = 0; i < maxFrames && !board->isInit && !board->IsBuildFailed(); ++i) {
+            Step();
+        }
+        play->Puzzle = board;
+        return *board;
+    }
+
+    void Step(int frames = 1) {
+        for (int i = 0; i < frames; ++i)
+            scene.Step(kFrame);
+    }
+
+    // The board's actor of that object name, or null.
+    template <class T>
+    T* Actor(const std::string& name) const {
+        for (T* actor : board->RootGameplay->GetComponentsInChildren<T>(true)) {
+            if (actor->gameObject().Name() == name) return actor;
+        }
+        return nullptr;
+    }
+
+    std::vector<std::string> Heard(const std::string& event) const {
+        std::vector<std::string> out;
+        for (const GameEvent& e : heard) {
+            if (e.event == event) out.push_back(e.actor.empty() ? e.name : e.actor);
+        }
+        return out;
+    }
+
+    Engine::Testing::LogCapture log;
+    Engine::Testing::TempDir data;
+    Engine::Scene scene;
+    Engine::Camera* camera = nullptr;
+    GameplayManager* play = nullptr;
+    PuzzleCarManager* board = nullptr;
+    int finished = 0;
+    std::vector<GameEvent> heard;
+    int events = 0;
+};
+
+}  // namespace BoardTesting
