@@ -4,6 +4,8 @@
 
 #include "app/AppOptions.h"
 #include "app/DemoScene.h"
+#include "app/InspectCommand.h"
+#include "app/ScriptCommand.h"
 #include "engine/App/Application.h"
 
 namespace {
@@ -50,8 +52,8 @@ int main(int argc, char** argv) {
     Engine::Application::SetVersion(UNJAM_VERSION);
     options.Apply();
 
-    if (*inspect) return NotBuiltYet("inspect", "the board");
-    if (*script) return NotBuiltYet("script", "level play");
+    if (*inspect) return RunInspect(mapPath, std::cout, std::cerr);
+    if (*script) return RunScript({scriptPath, scriptMap, scriptLevel}, std::cout, std::cerr);
     if (*autoplay) return NotBuiltYet("autoplay", "level play and the hint");
 
     std::cout << "The game window is not built yet; running the headless demo scene for "

@@ -44,9 +44,11 @@ public:
     // objects.
     virtual void Awake() {}
     virtual void OnEnable() {}
+    // The base Update and LateUpdate tell the scene that this component has no such per-frame
+    // work, so it stops calling them; overrides must not call them.
     virtual void Start() {}
-    virtual void Update() {}
-    virtual void LateUpdate() {}
+    virtual void Update() { noUpdate_ = true; }
+    virtual void LateUpdate() { noLateUpdate_ = true; }
     virtual void OnDisable() {}
     virtual void OnDestroy() {}
     virtual void OnApplicationPause(bool /*paused*/) {}
@@ -70,10 +72,17 @@ private:
     friend class GameObject;
     friend class Scene;
     friend class RoutineScheduler;
+    friend class ComponentList;
 
     GameObject* owner_ = nullptr;
     long long creationIndex_ = 0;
-    size_t slot_ = 0;  // position in the scene's creation-order list
+    // Places in the scene's walk lists (see ComponentList).
+    size_t slot_ = 0;
+    size_t startSlot_ = 0;
+    size_t updateSlot_ = 0;
+    size_t lateUpdateSlot_ = 0;
+    bool noUpdate_ = false;
+    bool noLateUpdate_ = false;
     int runningRoutines_ = 0;
     bool enabled_ = true;
     bool awoken_ = false;

@@ -61,8 +61,24 @@ GameObject& Scene::Build(std::string name, GameObject* parent,
 
 void Scene::Register(Component& component) {
     component.creationIndex_ = nextCreationIndex_++;
-    component.slot_ = components_.size();
-    components_.push_back(&component);
+    components_.Add(component);
+    unstarted_.Add(component);
+    updaters_.Add(component);
+    lateUpdaters_.Add(component);
+}
+
+void Scene::Unregister(Component& component) {
+    components_.Remove(component);
+    unstarted_.Remove(component);
+    updaters_.Remove(component);
+    lateUpdaters_.Remove(component);
+}
+
+void Scene::CompactLists() {
+    components_.Compact();
+    unstarted_.Compact();
+    updaters_.Compact();
+    lateUpdaters_.Compact();
 }
 
 void Scene::WakeComponent(Component& c) {
@@ -214,7 +230,7 @@ void Scene::DestroyNow(Component& c) {
     routines_->StopAll(&c);
     if (c.awoken_) c.OnDestroy();
     c.destroyed_ = true;
-    components_[c.slot_] = nullptr;
+    Unregister(c);
     GameObject& owner = *c.owner_;
     auto it = std::find_if(owner.components_.begin(), owner.components_.end(),
                            [&](auto& p) { return p.get() == &c; });
@@ -233,7 +249,7 @@ void Scene::DestroyNow(GameObject& object) {
         for (auto& c : g.components_) {
             if (c->awoken_ && !c->destroyed_) c->OnDestroy();
             c->destroyed_ = true;
-            components_[c->slot_] = nullptr;
+            Unregister(*c);
         }
         return true;
     });
@@ -282,15 +298,7 @@ void Scene::FlushDestroys() {
                 listener();
         }
     }
-    // Compact the creation-order list and renumber the slots.
-    size_t out = 0;
-    for (size_t i = 0; i < components_.size(); ++i) {
-        if (Component* c = components_[i]) {
-            c->slot_ = out;
-            components_[out++] = c;
-        }
-    }
-    components_.resize(out);
+    CompactLists();
 }
 
 // ---- Frame loop -------------------------------------------------------------------------------
@@ -307,24 +315,30 @@ void Scene::Step(float unscaledSeconds) {
     RunStage(FrameStage::Input);
 
     // Components created during a pass join from the next frame (the size is fixed up front).
-    size_t count = components_.size();
+    size_t count = unstarted_.Size();
     for (size_t i = 0; i < count; ++i) {
-        Component* c = components_[i];
+        Component* c = unstarted_[i];
         if (c && c->live_ && !c->started_) {
             c->started_ = true;
+            unstarted_.Remove(*c);
             c->Start();
         }
     }
+    count = updaters_.Size();
     for (size_t i = 0; i < count; ++i) {
-        Component* c = components_[i];
-        if (c && c->live_ && c->started_) c->Update();
+        Component* c = updaters_[i];
+        if (!c || !c->live_ || !c->started_) continue;
+        c->Update();
+        if (c->noUpdate_) updaters_.Remove(*c);
     }
     routines_->ResumeFrameWaits();
     RunStage(FrameStage::Tweens);
-    count = components_.size();
+    count = lateUpdaters_.Size();
     for (size_t i = 0; i < count; ++i) {
-        Component* c = components_[i];
-        if (c && c->live_ && c->started_) c->LateUpdate();
+        Component* c = lateUpdaters_[i];
+        if (!c || !c->live_ || !c->started_) continue;
+        c->LateUpdate();
+        if (c->noLateUpdate_) lateUpdaters_.Remove(*c);
     }
     RunStage(FrameStage::Render);
     routines_->ResumeEndOfFrame();
@@ -334,22 +348,24 @@ void Scene::Step(float unscaledSeconds) {
 
 void Scene::NotifyApplicationPause(bool paused) {
     paused_ = paused;
-    size_t count = components_.size();
+    size_t count = components_.Size();
     for (size_t i = 0; i < count; ++i) {
         if (Component* c = components_[i]; c && c->live_) c->OnApplicationPause(paused);
     }
 }
 
 void Scene::NotifyApplicationQuit() {
-    size_t count = components_.size();
+    size_t count = components_.Size();
     for (size_t i = 0; i < count; ++i) {
         if (Component* c = components_[i]; c && c->live_) c->OnApplicationQuit();
     }
 }
 
 size_t Scene::LiveComponentCount() const {
-    return static_cast<size_t>(
-        std::count_if(components_.begin(), components_.end(), [](auto* c) { return c; }));
+    size_t n = 0;
+    for (size_t i = 0; i < components_.Size(); ++i)
+        n += components_[i] ? 1 : 0;
+    return n;
 }
 
 }  // namespace Engine

@@ -10,6 +10,7 @@
 #include <unordered_map>
 #include <vector>
 
+#include "engine/Core/ComponentList.h"
 #include "engine/Core/GameObject.h"
 #include "engine/Core/RoutineScheduler.h"
 #include "engine/Core/SceneSystem.h"
@@ -113,6 +114,8 @@ private:
     void Sleep(GameObject& root, bool destroying);  // OnDisable and routine stops
     void RunStage(FrameStage stage);
     void FlushDestroys();
+    void Unregister(Component& component);
+    void CompactLists();
     void DestroyNow(GameObject& object);
     void DestroyNow(Component& component);
     void CloneInto(const GameObject& from, GameObject& to, CloneMap& map);
@@ -121,7 +124,11 @@ private:
     FrameClock clock_;
     std::unique_ptr<RoutineScheduler> routines_;
     std::vector<std::unique_ptr<GameObject>> roots_;
-    std::vector<Component*> components_;  // creation order; null where destroyed
+    // Creation order, all of them; then the ones still to Start, and those with per-frame work.
+    ComponentList components_{&Component::slot_};
+    ComponentList unstarted_{&Component::startSlot_};
+    ComponentList updaters_{&Component::updateSlot_};
+    ComponentList lateUpdaters_{&Component::lateUpdateSlot_};
     long long nextCreationIndex_ = 0;
     std::vector<GameObject*> pendingObjects_;
     std::vector<Component*> pendingComponents_;

@@ -40,6 +40,34 @@ void Transform::SetParent(Transform* parent, bool worldPositionStays) {
     owner_->SetParent(parent ? &parent->gameObject() : nullptr, worldPositionStays);
 }
 
+Transform::Frame Transform::WorldFrame() const {
+    // Gather the chain leaf-first, then fold it from the root down.
+    const Transform* chain[64];
+    int depth = 0;
+    for (const Transform* t = this; t; t = t->Parent()) {
+        if (depth == 64) break;  // deeper than any scene we build; the rest is ignored
+        chain[depth++] = t;
+    }
+    // Most board objects are neither turned nor scaled; skipping those products is most of the
+    // cost of a placement.
+    auto isIdentity = [](const Quaternion& q) {
+        return q.w == 1.0f && q.x == 0.0f && q.y == 0.0f && q.z == 0.0f;
+    };
+    Frame frame;
+    bool turned = false;
+    for (int i = depth - 1; i >= 0; --i) {
+        const Transform& t = *chain[i];
+        Vector3 scaled = Vector3::Scale(frame.scale, t.localPosition_);
+        frame.position = frame.position + (turned ? frame.rotation * scaled : scaled);
+        if (!isIdentity(t.localRotation_)) {
+            frame.rotation = turned ? frame.rotation * t.localRotation_ : t.localRotation_;
+            turned = true;
+        }
+        frame.scale = Vector3::Scale(frame.scale, t.localScale_);
+    }
+    return frame;
+}
+
 Vector3 Transform::Position() const {
     const Transform* p = Parent();
     return p ? p->TransformPoint(localPosition_) : localPosition_;
@@ -51,8 +79,7 @@ void Transform::SetPosition(const Vector3& world) {
 }
 
 Quaternion Transform::Rotation() const {
-    const Transform* p = Parent();
-    return p ? p->Rotation() * localRotation_ : localRotation_;
+    return WorldFrame().rotation;
 }
 
 void Transform::SetRotation(const Quaternion& world) {
@@ -61,16 +88,16 @@ void Transform::SetRotation(const Quaternion& world) {
 }
 
 Vector3 Transform::LossyScale() const {
-    const Transform* p = Parent();
-    return p ? Vector3::Scale(p->LossyScale(), localScale_) : localScale_;
+    return WorldFrame().scale;
 }
 
 Vector3 Transform::TransformPoint(const Vector3& local) const {
-    return Position() + Rotation() * Vector3::Scale(LossyScale(), local);
+    return WorldFrame().Apply(local);
 }
 
 Vector3 Transform::InverseTransformPoint(const Vector3& world) const {
-    return DivideScale(Rotation().Inverse() * (world - Position()), LossyScale());
+    Frame f = WorldFrame();
+    return DivideScale(f.rotation.Inverse() * (world - f.position), f.scale);
 }
 
 void Transform::CopyLocalFrom(const Transform& other) {

@@ -56,6 +56,17 @@ public:
 
     void CopyLocalFrom(const Transform& other);
 
+    // World placement of this transform in one walk up the parents.
+    struct Frame {
+        Vector3 position;
+        Quaternion rotation;
+        Vector3 scale = Vector3::One();
+        Vector3 Apply(const Vector3& local) const {
+            return position + rotation * Vector3::Scale(scale, local);
+        }
+    };
+    Frame WorldFrame() const;
+
 private:
     GameObject* owner_;
     Vector3 localPosition_;

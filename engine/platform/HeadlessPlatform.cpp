@@ -20,7 +20,8 @@ void HeadlessPlatform::SetFixedStep(float seconds) {
 }
 
 void HeadlessPlatform::RunFrames(int count) {
-    for (int i = 0; i < count; ++i) scene_.Step(fixedStep_);
+    for (int i = 0; i < count; ++i)
+        scene_.Step(fixedStep_);
 }
 
 bool HeadlessPlatform::RunUntil(const std::function<bool()>& predicate, float maxSeconds) {
@@ -38,8 +39,14 @@ void HeadlessPlatform::Tap(Vector2 pixels, int fingerId) {
     input_.InjectTouchUp(fingerId, pixels);
 }
 
-void HeadlessPlatform::Pause() { scene_.NotifyApplicationPause(true); }
-void HeadlessPlatform::Resume() { scene_.NotifyApplicationPause(false); }
-void HeadlessPlatform::Quit() { scene_.NotifyApplicationQuit(); }
+void HeadlessPlatform::Pause() {
+    scene_.NotifyApplicationPause(true);
+}
+void HeadlessPlatform::Resume() {
+    scene_.NotifyApplicationPause(false);
+}
+void HeadlessPlatform::Quit() {
+    scene_.NotifyApplicationQuit();
+}
 
 }  // namespace Engine

@@ -40,7 +40,8 @@ public:
     size_t ErrorCount() const {
         std::lock_guard lock(mutex_);
         size_t n = 0;
-        for (const auto& line : lines_) n += line.first == LogLevel::Error ? 1 : 0;
+        for (const auto& line : lines_)
+            n += line.first == LogLevel::Error ? 1 : 0;
         return n;
     }
     bool Empty() const {

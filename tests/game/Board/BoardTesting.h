@@ -18,17 +18,13 @@
 #include "game/Managers/GameplayManager.h"
 #include "game/Managers/PuzzleCarManager.h"
 #include "game/Prefabs/GamePrefabs.h"
+#include "support/Fixtures.h"
 #include "support/LogCapture.h"
 #include "support/TempDir.h"
 
 namespace BoardTesting {
 
-inline std::filesystem::path FixturesDir() {
-    if (const char* root = std::getenv("UNJAM_SOURCE_DIR")) {
-        return std::filesystem::path(root) / "tests" / "fixtures";
-    }
-    return std::filesystem::path(__FILE__).parent_path().parent_path().parent_path() / "fixtures";
-}
+using Engine::Testing::FixturesDir;
 
 constexpr float kFrame = 1.0f / 60;
 

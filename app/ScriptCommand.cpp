@@ -1,0 +1,196 @@
+// Running script lines against a board session, and printing what the game reports.
+#include "app/ScriptCommand.h"
+
+#include <cmath>
+#include <filesystem>
+#include <fstream>
+#include <nlohmann/json.hpp>
+#include <sstream>
+
+#include "app/BoardSession.h"
+#include "app/ScriptLine.h"
+#include "engine/Camera/Camera.h"
+#include "engine/Core/Scene.h"
+#include "engine/UI/Button.h"
+#include "engine/UI/RectTransform.h"
+#include "game/Cars/Car/CarBehaviour.h"
+#include "game/Cars/Common/BehaviourMovement.h"
+#include "game/Cars/Common/BehaviourRenderer.h"
+#include "game/Managers/GameEvents.h"
+#include "game/Managers/GameplayManager.h"
+#include "game/Managers/PuzzleCarManager.h"
+
+using nlohmann::ordered_json;
+
+namespace {
+
+class ScriptRun {
+public:
+    ScriptRun(BoardSession& session, std::ostream& out) : session_(session), out_(out) {
+        listener_ = GameEvents::Subscribe([this](const GameEvent& e) { Print(e); });
+    }
+    ~ScriptRun() { GameEvents::Unsubscribe(listener_); }
+    ScriptRun(const ScriptRun&) = delete;
+    ScriptRun& operator=(const ScriptRun&) = delete;
+
+    void Print(const GameEvent& e) {
+        const Engine::FrameClock& clock = session_.scene().Clock();
+        ordered_json j;
+        j["frame"] = clock.frameCount;
+        j["time"] = std::round(clock.gameTime * 1e4) / 1e4;  // float noise off the clock
+        j["event"] = e.event;
+        if (!e.actor.empty()) j["actor"] = e.actor;
+        if (e.moves) j["moves"] = *e.moves;
+        if (!e.name.empty()) j["name"] = e.name;
+        if (!e.screen.empty()) j["screen"] = e.screen;
+        out_ << j.dump() << "\n";
+    }
+
+    void Error(const std::string& text) {
+        failed_ = true;
+        GameEvent e;
+        e.event = "Error";
+        e.name = text;
+        Print(e);
+    }
+
+    void Run(const ScriptLine& line) {
+        using K = ScriptLine::Kind;
+        switch (line.kind) {
+            case K::Wait:
+                Seconds(line.seconds);
+                break;
+            case K::Tap:
+                TapActor(line.target);
+                break;
+            case K::Touch:
+                TapAt({line.x, line.y});
+                break;
+            case K::Click:
+                Click(line.target);
+                break;
+            case K::UntilIdle:
+                UntilIdle(line.seconds);
+                break;
+            case K::Screenshot:
+                Error("screenshot " + line.target + ": frames are drawn by the renderer, " +
+                      "which is not built yet");
+                break;
+            case K::Pause:
+                session_.platform().Pause();
+                break;
+            case K::Resume:
+                session_.platform().Resume();
+                break;
+            case K::Moves:
+                session_.Gameplay().CurrentMoves = line.moves;
+                break;
+        }
+    }
+
+    bool Failed() const { return failed_; }
+
+private:
+    void Seconds(float seconds) {
+        float step = session_.platform().FixedStep();
+        session_.platform().RunFrames(static_cast<int>(seconds / step + 0.5f));
+    }
+
+    // A press and release at a screen point, and the two frames that deliver them.
+    void TapAt(Engine::Vector2 pixels) {
+        session_.platform().Tap(pixels);
+        session_.platform().RunFrames(2);
+    }
+
+    void TapActor(const std::string& name) {
+        PuzzleCarManager* board = session_.Board();
+        Engine::GameObject* actor = nullptr;
+        board->RootGameplay->Walk(false, [&](const Engine::GameObject& g) {
+            if (g.Name() == name && g.GetComponent<ObjectCarBehaviour>()) {
+                actor = const_cast<Engine::GameObject*>(&g);
+            }
+            return actor == nullptr;
+        });
+        if (!actor) return Error("tap: no actor named '" + name + "'");
+        // Where the player sees it: the model root when there is one.
+        auto* behaviour = actor->GetComponent<ObjectCarBehaviour>();
+        Engine::Vector3 world = actor->transform().Position();
+        if (behaviour->Renderer && behaviour->Renderer->Root) {
+            world = behaviour->Renderer->Root->transform().Position();
+        }
+        Engine::Camera* camera = session_.Gameplay().GetCamera();
+        Engine::Vector3 screen = camera->WorldToScreenPoint(world);
+        if (screen.z <= 0.0f) return Error("tap: '" + name + "' is behind the camera");
+        TapAt({screen.x, screen.y});
+    }
+
+    void Click(const std::string& path) {
+        Engine::GameObject* target = session_.scene().Find(path);
+        auto* rect = target ? target->GetComponent<Engine::RectTransform>() : nullptr;
+        if (!rect) return Error("click: no interface element at '" + path + "'");
+        Engine::Rect r = rect->GetScreenRect();
+        TapAt({r.x + r.width * 0.5f, r.y + r.height * 0.5f});
+    }
+
+    // No vehicle is driving, bumping, backing or resetting.
+    bool Idle() const {
+        for (CarBehaviour* car : session_.Board()->ListCars) {
+            if (car && car->Movement && car->Movement->isMove) return false;
+        }
+        return true;
+    }
+
+    void UntilIdle(float seconds) {
+        if (!session_.platform().RunUntil([this] { return Idle(); }, seconds)) {
+            Error("until-idle: the board was still moving after " + std::to_string(seconds) + " s");
+        }
+    }
+
+    BoardSession& session_;
+    std::ostream& out_;
+    int listener_ = 0;
+    bool failed_ = false;
+};
+
+std::optional<std::string> ReadFile(const std::string& path) {
+    std::ifstream in(path, std::ios::binary);
+    if (!in) return std::nullopt;
+    std::ostringstream text;
+    text << in.rdbuf();
+    return text.str();
+}
+
+}  // namespace
+
+int RunScript(const ScriptOptions& options, std::ostream& out, std::ostream& err) {
+    if (options.mapPath.empty()) {
+        err << "unjam script: only --map MAP.json is built so far; --level and the start-up "
+               "sequence arrive with level play.\n";
+        return 2;
+    }
+    std::optional<std::string> text = ReadFile(options.scriptPath);
+    if (!text) {
+        err << "unjam script: cannot read " << options.scriptPath << "\n";
+        return 1;
+    }
+    std::vector<std::string> errors;
+    std::vector<ScriptLine> lines = ScriptLine::ParseScript(*text, errors);
+
+    BoardSession session;
+    ScriptRun run(session, out);
+    for (const std::string& e : errors)
+        run.Error(options.scriptPath + " " + e);
+    std::string error;
+    if (!session.Load(options.mapPath, error)) {
+        run.Error(error);
+        return 1;
+    }
+    GameEvent loaded;
+    loaded.event = "LevelLoaded";
+    loaded.name = std::filesystem::path(options.mapPath).stem().string();
+    loaded.moves = session.Gameplay().CurrentMoves;
+    run.Print(loaded);
+    for (const ScriptLine& line : lines)
+        run.Run(line);
+    return run.Failed() ? 1 : 0;
+}
