@@ -2,6 +2,8 @@
 // arrows and walk counts, actor lists and their initialisation.
 #include "game/Managers/PuzzleCarManager.h"
 
+#include "game/Cars/Helicopter/HeliSpaceController.h"
+
 #include <algorithm>
 #include <filesystem>
 #include <fstream>
@@ -809,8 +811,10 @@ void PuzzleCarManager::CheckRecommentHelicopter() {
         made = true;
     }
     if (made || !TileRoad) return;
-    // Next come the pads that offer a fresh helicopter; which pad offers one is kept by the
-    // helicopter kind's pad controller, which the pad tiles do not carry yet.
+    for (HeliSpaceController* pad :
+         TileRoad->gameObject().GetComponentsInChildren<HeliSpaceController>(true)) {
+        if (pad->isCanReviveHeli) addHand(pad->transform().Position() + Vector3(0.5f, 0.5f, -1));
+    }
 }
 
 void PuzzleCarManager::OnCompleteRecommentHelicopter() {

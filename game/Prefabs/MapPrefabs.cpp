@@ -20,6 +20,7 @@
 #include "engine/Visual/VisualStateSwitcher.h"
 #include "game/Cars/Common/TileBehaviour.h"
 #include "game/Cars/Decorate/DecorateBehaviour.h"
+#include "game/Cars/Helicopter/HeliSpaceController.h"
 #include "game/Managers/PuzzleCarManager.h"
 #include "game/Painters/TargetClickable.h"
 
@@ -111,13 +112,21 @@ void BuildPadTile(GameObject& root) {
     Part(look, "H-Left", PrimitiveType::Quad, {0.08f, 0.4f, 1.0f}, kAsphalt, {-0.12f, 0, 0});
     Part(look, "H-Right", PrimitiveType::Quad, {0.08f, 0.4f, 1.0f}, kAsphalt, {0.12f, 0, 0});
     Part(look, "H-Bar", PrimitiveType::Quad, {0.24f, 0.08f, 1.0f}, kAsphalt, {0, 0, 0});
-    // The pad is tappable once its helicopter has left: the collider the touch ray hits and the
-    // tap target without an actor. The helicopter kind adds its pad controller
-    // (HeliSpaceController) next to them, which prepares a fresh helicopter for the offer.
+    // The pad is tappable only while it offers a helicopter, once its own has left: the
+    // collider the touch ray hits, the tap target without an actor, and the pad controller.
     auto& collider = root.AddComponent<Engine::BoxCollider>();
     collider.SetCenter({0.5f, 0.5f, -0.05f});
     collider.SetSize({1.0f, 1.0f, 0.1f});
+    collider.SetEnabled(false);
     root.AddComponent<TargetClickable>();
+    GameObject& icon = Child(root, "IconAds");
+    icon.transform().SetLocalPosition({0.5f, 0.5f, -0.6f});
+    icon.transform().SetLocalScale({0, 0, 0});
+    Part(icon, "Badge", PrimitiveType::Sphere, {0.45f, 0.45f, 0.1f}, kPadYellow, {0, 0, 0});
+    auto& pad = root.AddComponent<HeliSpaceController>();
+    pad.tile = root.GetComponent<TileBehaviour>();
+    pad.spaceCollider = &collider;
+    pad.iconAds = &icon;
 }
 
 // ---- Effects ----

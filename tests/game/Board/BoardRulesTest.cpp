@@ -5,6 +5,7 @@
 #include <functional>
 
 #include "BoardTesting.h"
+#include "engine/Grid/Tilemap.h"
 #include "engine/Physics/BoxCollider.h"
 #include "engine/Visual/AnimationPlayer.h"
 #include "engine/Visual/Outline.h"
@@ -15,6 +16,7 @@
 #include "game/Cars/Common/BehaviourMovement.h"
 #include "game/Cars/Common/BehaviourRenderer.h"
 #include "game/Cars/Decorate/DecorateBehaviour.h"
+#include "game/Cars/Helicopter/HeliSpaceController.h"
 #include "game/Cars/Helicopter/HelicopterBehaviour.h"
 #include "game/GUI/GameplayUIManager.h"
 #include "game/GUI/UISubLevel.h"
@@ -228,6 +230,19 @@ TEST_F(RulesTest, StuckBoardsPointAtFreeHelicoptersOrSayTheyAreStuck) {
     board->OnCompleteRecommentHelicopter();
     EXPECT_FALSE(hand->ActiveSelf());
     EXPECT_EQ(board->ListHandTutorial.size(), 1u);  // hidden, kept
+
+    // A helicopter busy with a car gets no hand; a pad that offers a fresh one does.
+    board->Listhelicopters[0]->Target = board->ListCars[0];
+    auto pads = board->TileRoad->gameObject().GetComponentsInChildren<HeliSpaceController>(true);
+    ASSERT_EQ(pads.size(), 1u);
+    board->CheckRecommentHelicopter();
+    EXPECT_EQ(board->ListHandTutorial.size(), 1u);  // not offering yet: nothing new
+    pads[0]->AllowCollider(true);
+    EXPECT_TRUE(pads[0]->spaceCollider->Enabled());
+    board->CheckRecommentHelicopter();
+    ASSERT_EQ(board->ListHandTutorial.size(), 2u);
+    EXPECT_EQ(board->ListHandTutorial[1]->transform().Position(),
+              pads[0]->transform().Position() + Vector3(0.5f, 0.5f, -1));
 
     Build("wrong_layer_code.json");  // no vehicles and no helicopters
     GameObject& stuck = scene.CreateGameObject("MessageStuck");
