@@ -3,7 +3,20 @@
 
 #include <chrono>
 
+#include "engine/Core/Time.h"
+
 namespace Corvane {
+
+void MessageBus::Initialize() {
+    normalMSGs.clear();
+    isInit = true;
+    isInitialize = true;
+}
+
+void MessageBus::OnDestroy() {
+    if (IsRegisteredInstance()) isInitialize = false;
+    SingletonBehaviour::OnDestroy();
+}
 
 int MessageBus::Subscribe(int type, Handler handler) {
     int id = nextId_++;
@@ -25,11 +38,11 @@ void MessageBus::SendMessage(const Message& message, bool immidiately) {
     }
 }
 
-void MessageBus::Announce(const Message& message) {
+void MessageBus::Annouce(const Message& message) {
     if (MessageBus* bus = Instance()) bus->SendMessage(message, false);
 }
 
-void MessageBus::AnnounceHighPriorityMessage(const Message& message) {
+void MessageBus::AnnouceHighPriorityMessage(const Message& message) {
     if (MessageBus* bus = Instance()) bus->SendMessage(message, true);
 }
 
@@ -44,7 +57,8 @@ void MessageBus::Deliver(const Message& message) const {
 }
 
 void MessageBus::Update() {
-    if (normalMSGs.empty()) return;
+    if (!isInit || normalMSGs.empty()) return;
+    lastBreakTime = Engine::Time::RealtimeSinceStartup();
     // Wall-clock budget: a slow handler pushes the rest to later frames instead of stalling.
     using Clock = std::chrono::steady_clock;
     const auto start = Clock::now();

@@ -18,17 +18,25 @@ public:
     using Handler = std::function<void(const Message&)>;
     static constexpr float MAX_FRAME_TIME = 1.0f / 60.0f;  // delivery budget per frame
 
-    // Returns an id for Unsubscribe (never 0).
+    // Called once by the start-up sequence; until then nothing queued is delivered.
+    void Initialize();
+    bool isInit = false;
+    static inline bool isInitialize = false;
+    float lastBreakTime = 0.0f;  // real time when this frame's delivery began
+
+    // Returns an id for Unsubscribe (never 0). Handlers are told apart by this id, since two
+    // function objects cannot be compared.
     int Subscribe(int type, Handler handler);
     void Unsubscribe(int type, int id);
     // At once when immidiately, else queued for the next delivery.
     void SendMessage(const Message& message, bool immidiately);
-    // Queue a message on the live bus (created on demand).
-    static void Announce(const Message& message);
-    static void AnnounceHighPriorityMessage(const Message& message);
+    // Queue a message on the live bus (created on demand), or deliver it at once.
+    static void Annouce(const Message& message);
+    static void AnnouceHighPriorityMessage(const Message& message);
 
     size_t PendingCount() const { return normalMSGs.size(); }
     void Update() override;
+    void OnDestroy() override;
 
 private:
     struct Entry {

@@ -627,7 +627,7 @@ void PuzzleCarManager::OnEndMove(ObjectCarBehaviour* behaviour, bool isSuccess) 
             GameEvents::Emit(std::move(event));
         }
         if (car->isClickByHint) {
-            Corvane::MessageBus::Announce(
+            Corvane::MessageBus::Annouce(
                 Corvane::Message(Corvane::MessageBusType::RefreshItemStorage));
         }
     }

@@ -20,6 +20,8 @@ protected:
     MessageBus& bus = *MessageBus::Instance();
     std::vector<std::string> heard;
 
+    MessageBusTest() { bus.Initialize(); }
+
     int Listen(int type, const std::string& who) {
         return bus.Subscribe(type, [this, who](const Message& m) {
             heard.push_back(who + ":" + std::to_string(m.messageType));
@@ -33,9 +35,9 @@ TEST_F(MessageBusTest, AnnouncedMessagesArriveNextFrameInOrderNewestHandlerFirst
     Listen(MessageBusType::RefreshItemStorage, "first");
     Listen(MessageBusType::RefreshItemStorage, "second");
     Listen(MessageBusType::UpdateCoinBalance, "coins");
-    MessageBus::Announce(Message(MessageBusType::RefreshItemStorage));
-    MessageBus::Announce(Message(MessageBusType::UpdateCoinBalance));
-    MessageBus::Announce(Message(99));  // nobody listens: dropped quietly
+    MessageBus::Annouce(Message(MessageBusType::RefreshItemStorage));
+    MessageBus::Annouce(Message(MessageBusType::UpdateCoinBalance));
+    MessageBus::Annouce(Message(99));  // nobody listens: dropped quietly
     EXPECT_TRUE(heard.empty());
     scene.Step(1.0f / 60);
     EXPECT_EQ(heard, (std::vector<std::string>{"second:1", "first:1", "coins:2"}));
@@ -46,7 +48,7 @@ TEST_F(MessageBusTest, HighPriorityMessagesArriveAtOnceWithTheirData) {
     int got = 0;
     bus.Subscribe(MessageBusType::UpdateCoinBalance,
                   [&got](const Message& m) { got = std::any_cast<int>(m.data); });
-    MessageBus::AnnounceHighPriorityMessage(Message(MessageBusType::UpdateCoinBalance, 250));
+    MessageBus::AnnouceHighPriorityMessage(Message(MessageBusType::UpdateCoinBalance, 250));
     EXPECT_EQ(got, 250);
 }
 
@@ -63,4 +65,20 @@ TEST_F(MessageBusTest, UnsubscribingDuringDeliveryTakesEffectForLaterMessages) {
     EXPECT_EQ(calls, 1);
     EXPECT_EQ(heard, (std::vector<std::string>{"other:1", "other:1"}));
     bus.Unsubscribe(7, 12345);  // unknown type and id: nothing happens
+}
+
+TEST(MessageBusStartTest, NothingIsDeliveredBeforeInitialize) {
+    Engine::Scene scene;
+    MessageBus& bus = *MessageBus::Instance();
+    int calls = 0;
+    bus.Subscribe(MessageBusType::UpdateCoinBalance, [&](const Message&) { ++calls; });
+    MessageBus::Annouce(Message(MessageBusType::UpdateCoinBalance));
+    scene.Step(1.0f / 60);
+    EXPECT_EQ(calls, 0);
+    EXPECT_FALSE(MessageBus::isInitialize);
+    bus.Initialize();  // the start-up sequence's first step; earlier messages are dropped
+    MessageBus::Annouce(Message(MessageBusType::UpdateCoinBalance));
+    scene.Step(1.0f / 60);
+    EXPECT_EQ(calls, 1);
+    EXPECT_TRUE(MessageBus::isInitialize);
 }
