@@ -1,0 +1,10 @@
+// The level catalogue: every level in catalogue order.
+#pragma once
+
+#include <vector>
+
+#include "game/Scriptables/LevelConfig.h"
+
+struct ScriptableLevelConfig {
+    std::vector<LevelConfig> LevelConfigs;
+};
