@@ -1,36 +1,35 @@
-// The screen manager: opens and closes every screen and popup by identifier and keeps each
-// one's status and last show parameters. Views and transitions come with the screens.
+// The screen manager: one handler per GUI identifier (its place in the list), opening and
+// closing screens and popups, and the on-top test of the back key. There is no screen stack: a
+// popup leaves whatever is below it shown.
 #pragma once
 
-#include <any>
-#include <array>
 #include <string>
 #include <vector>
 
+#include "engine/Core/Log.h"
 #include "engine/Core/SingletonBehaviour.h"
+#include "framework/GUI/GUIHandlerBase.h"
 #include "framework/GUI/GUIName.h"
+#include "framework/GUI/GUITypes.h"
 #include "framework/Utils/Signal.h"
 
 namespace Corvane::GUI {
 
-enum class GUIStatus : int {
-    Invalid = 0,
-    Ready = 1,
-    Showing = 2,
-    Showed = 3,
-    Hiding = 4,
-    Hidden = 5,
-};
-
-// Element 0, when present, is the target view's Data record.
-using GUIParams = std::vector<std::any>;
+class GUIBase;
 
 class GUIManagerBase : public Engine::SingletonBehaviour<GUIManagerBase> {
     UNJAM_COMPONENT(GUIManagerBase)
 public:
-    // An identifier outside the table (or unassigned) does nothing and returns false.
+    // The handlers in identifier order; an entry may be null. Each handler learns its id.
+    void SetHandlers(std::vector<GUIHandlerBase*> handlers);
+    const std::vector<GUIHandlerBase*>& Handlers() const { return listHandler_; }
+    // Clears the entry of a handler that is going away.
+    void ForgetHandler(GUIHandlerBase* handler);
+
+    // An identifier outside the list, or an empty entry, does nothing and returns false.
     bool ShowGUI(int index, GUIParams parameter = {});
     void HideGUI(int index, GUIParams parameter = {});
+    // Hides, in list order, every GUI that is showing or shown (ready ones are left alone).
     virtual void CloseAll();
     virtual void CloseAll(int exceptIndex);
 
@@ -39,15 +38,31 @@ public:
     GUIStatus Status(int index) const;
     // The parameters of the latest show of that GUI (empty when never shown).
     const GUIParams& LastParameters(int index) const;
+    // The handler at index is the view's handler.
+    bool IsGUI(int index, const GUIBase* gUIBase) const;
+    // Whether the GUI of that name draws highest among the shown GUIs taking the back key.
+    bool IsGUIOnTop(const std::string& guiName) const;
 
-    // (identifier name, shown) for every show and hide, whoever the manager is.
+    template <class T>
+    T* GetHandler(int index) const {
+        return dynamic_cast<T*>(HandlerAt(index));
+    }
+    // The view as T; null without a view (a view of another type is logged).
+    template <class T>
+    T* GetGUI(int index) const {
+        GUIHandlerBase* handler = HandlerAt(index);
+        return handler ? handler->GetGUI<T>() : nullptr;
+    }
+
+    // (identifier name, shown) when a GUI starts to show and when it is hidden.
     static Signal<const std::string&, bool>& ScreenChanged();
 
-private:
-    static bool IsAssigned(int index);
+    void OnDestroy() override;
 
-    std::array<GUIStatus, GUIName::Count> status_{};
-    std::array<GUIParams, GUIName::Count> parameters_{};
+private:
+    GUIHandlerBase* HandlerAt(int index) const;
+
+    std::vector<GUIHandlerBase*> listHandler_;
 };
 
 }  // namespace Corvane::GUI

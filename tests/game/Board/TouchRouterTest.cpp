@@ -2,6 +2,8 @@
 // anywhere taps what was pressed, and blocks, interface touches and switched-off colliders.
 #include <gtest/gtest.h>
 
+#include "support/StubScreens.h"
+
 #include <algorithm>
 
 #include "BoardTesting.h"
@@ -173,6 +175,7 @@ TEST_F(BoardTest, PadAndHelicopterTapsHideTheRecommendation) {
     auto* target = pad->GetComponent<TargetClickable>();
     ASSERT_NE(target, nullptr);
     EXPECT_EQ(target->Behaviour, nullptr);
+    Engine::Testing::InstallStubScreens();
     target->OnInputRelease();
     EXPECT_FALSE(board->ListHandTutorial[0]->ActiveSelf());
     EXPECT_TRUE(std::any_of(heard.begin(), heard.end(), [](const GameEvent& e) {

@@ -2,6 +2,8 @@
 // spent, red lights, rocks, the route arrow, the exhaust and the hint tap.
 #include <gtest/gtest.h>
 
+#include "support/StubScreens.h"
+
 #include "ActorBoard.h"
 #include "engine/Physics/BoxCollider.h"
 #include "engine/Visual/Outline.h"
@@ -139,6 +141,7 @@ TEST_F(CarMoveTest, LeavingTheViewFinishesOnceBeforeTheRouteEnds) {
 TEST_F(CarMoveTest, NoMovesLeftOpensThePopupInsteadOfMoving) {
     Road({0, 0}, {9, 0});
     CarBehaviour& car = Spawn("Car", {0, 0}, eRotation::Right);
+    Engine::Testing::InstallStubScreens();
     gameplay.CurrentMoves = 0;
     car.OnClicked();
     Frames(10);

@@ -1,0 +1,19 @@
+// The back key's per-frame snapshot.
+#include "framework/GUI/GUIBackKey.h"
+
+#include "engine/Core/Scene.h"
+
+namespace Corvane::GUI {
+
+void GUIBackKey::OnFrameStage(Engine::FrameStage stage) {
+    if (stage != Engine::FrameStage::Input) return;
+    down_ = pending_;
+    pending_ = false;
+}
+
+bool GUIBackKey::WentDownThisFrame() {
+    Engine::Scene* scene = Engine::Scene::Current();
+    return scene && scene->GetSystem<GUIBackKey>().WentDown();
+}
+
+}  // namespace Corvane::GUI
