@@ -4,6 +4,7 @@
 
 #include <string>
 
+#include "engine/Core/Routine.h"
 #include "engine/Core/SingletonBehaviour.h"
 
 namespace Engine {
@@ -25,6 +26,25 @@ public:
     std::string TxtTurn;  // the move counter
     int punchCount = 0;   // counter punches played
     int waterFills = 0;   // water slider fills played
+
+    Engine::GameObject* RootIsHard = nullptr;             // hard-level banner
+    Engine::GameObject* RootUITutorialBooster = nullptr;  // booster tutorial panel
+    Engine::GameObject* btnSkip = nullptr;                // the skip button
+    // The rescue timer slider: shown on rescue maps, filled as the timer runs.
+    bool isShowSlider = false;
+    float sliderValue = 0.0f;
+    float sliderMax = 0.0f;
+    bool isOnWarningSound = false;
+    int tutorialBoosterIndex = -1;  // the booster tutorial page last shown
+
+    // Start of a map: the counters and panels back to their start.
+    void Init();
+    void SetSlider(bool isRescueCar);
+    // The timer slider; the first time it reaches 80 % the danger alarm starts.
+    void UpdateSlider(float value);
+    // The hard-level banner for 2 s.
+    Engine::Routine ShowIsHard();
+    void ShowTutorialBooster(int index);
 
     // A negative count (unlimited moves) leaves the counter alone.
     void UpdateMoves(int currentMove, bool isPunchScale);

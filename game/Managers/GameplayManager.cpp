@@ -1,16 +1,331 @@
-// Level play seam: moves, the end of a map, touches and the idle-hint reset.
+// Level play: the load sequence in both modes, the camera, moves, timers, boosters, tutorials
+// and the end of a map.
 #include "game/Managers/GameplayManager.h"
 
 #include <algorithm>
+#include <cmath>
+#include <utility>
 
 #include "engine/Camera/Camera.h"
+#include "engine/Core/GameObject.h"
+#include "engine/Core/Log.h"
+#include "engine/Core/Prefab.h"
+#include "engine/Core/Scene.h"
+#include "engine/Core/Time.h"
+#include "engine/Visual/AnimationPlayer.h"
+#include "framework/GUI/GUIManager.h"
+#include "framework/Services/Analytics/AnalyticService.h"
+#include "game/Cars/Pedestrian/PedestrianBehaviour.h"
 #include "game/GUI/GameplayUIManager.h"
+#include "game/Managers/AudioController.h"
+#include "game/Managers/GameConfigManager.h"
 #include "game/Managers/GameEvents.h"
+#include "game/Managers/GameService.h"
 #include "game/Managers/PuzzleCarManager.h"
 #include "game/Painters/ClickableGameObject.h"
+#include "game/UserData/ItemID.h"
+#include "game/UserData/UserDataService.h"
+
+using Corvane::GUI::GUIManager;
+using Corvane::GUI::GUIName;
+using Corvane::Services::ANALYTIC_MODULE;
+using Corvane::Services::AnalyticService;
+using Engine::Log;
+
+namespace {
+
+// Level events are "level_" + level + "_" + map + suffix.
+void LogLevelEvent(AnalyticService& analytics, const char* suffix, int level, int subLevel) {
+    analytics.LogEvent("level_" + std::to_string(level) + "_" + std::to_string(subLevel) + suffix);
+}
+
+AudioController* Audio() {
+    return AudioController::Instance();
+}
+
+void PlayMusic(float volume) {
+    if (AudioController* audio = Audio()) audio->PlayBgEnviromentSound(SoundName::MenuBg, volume);
+}
+
+// A tie goes to the even digit, so a 9:16 screen (0.5625 becomes 0.562) keeps its view.
+int Thousandths(float value) {
+    return static_cast<int>(std::nearbyint(static_cast<double>(value) * 1000.0));
+}
+
+}  // namespace
 
 Engine::Camera* GameplayManager::GetCamera() const {
     return Camera ? Camera : Engine::Camera::Main();
+}
+
+Engine::Routine GameplayManager::IInit(std::function<void(bool)> _onFinishLoad) {
+    Status = GameStatus::Load;
+    impactCarCount = 0;
+    timeUnableTextBox = timeCountSkip = timeCount = timeNoAction = 0.0f;
+    isTutorialCar = isTutorialRescueCar = isSupportUser = false;
+    isCountTimeNoAction = isCountTimeUnableTextBox = false;
+    isCountTime = false;
+    skipShown_ = false;
+    loadError_.clear();
+    if (GoPuzzle || !listMapContain.empty()) Recycle();
+
+    if (AnalyticService* analytics = AnalyticService::Instance())
+        analytics->LogEvent("playgame", ANALYTIC_MODULE::FIREBASE);
+    UserDataService* user = UserDataService::Instance();
+    LevelGameplay = user ? user->GetLevelByUserData() : 1;
+    SubLevelGameplay = user ? user->GetSubLevelByUserData() : 0;
+    PlayMusic(0.6f);
+
+    // In next-map mode the built maps must include the player's map; anything else (neither
+    // mode, or nothing built) builds every map afresh.
+    bool reuse = !IsInitAllMap && IsNextMapSubMap && SubLevelGameplay >= 0 &&
+                 SubLevelGameplay < static_cast<int>(listMapContain.size()) &&
+                 listMapContain.size() == listMapData.size();
+    if (!IsInitAllMap && !reuse) {
+        Log::Warning("GameplayManager: no built map for sub-level " +
+                     std::to_string(SubLevelGameplay) + "; building every map of the level");
+        SetInitAllMap();
+        Recycle();
+    }
+    currentMap_.reset();
+    if (IsInitAllMap) {
+        co_await IBuildAllMaps();
+    } else {
+        co_await IReuseMaps();
+    }
+    if (!currentMap_ || !Puzzle) {
+        FailLoad(loadError_.empty() ? "no map was made current" : loadError_);
+        if (_onFinishLoad) _onFinishLoad(false);
+        co_return;
+    }
+    const LevelMapConfig config = *currentMap_;
+
+    ApplyCamera(config);
+    totalTime = config.TimeRescue;
+    ToggleClickable(false);
+    TotalMoves = CurrentMoves = config.TotalMoveSteps;
+    int boosterTutorial = UnlockBoosters(config);
+
+    GameplayUIManager* ui = GameplayUIManager::Instance();
+    if (ui) {
+        ui->Init();
+        ui->SetSlider(config.IsRescueCar);
+        ui->gameObject().SetActive(true);
+    }
+    if (AnalyticService* analytics = AnalyticService::Instance()) {
+        LogLevelEvent(*analytics, "_start", LevelGameplay, SubLevelGameplay);
+    }
+    co_await Engine::WaitForSeconds(0.1f);
+
+    if (_onFinishLoad) _onFinishLoad(true);
+
+    if (config.IsHard) {
+        if ((ui = GameplayUIManager::Instance())) co_await ui->ShowIsHard();
+        co_await Engine::WaitForSeconds(0.1f);
+    }
+
+    ToggleClickable(true);
+    if (config.isTutorialCar) {
+        isTutorialCar = true;
+        if (Puzzle) Puzzle->ShowTutorialCar();
+    } else {
+        isSupportUser = config.isSupportUser;
+    }
+    if (boosterTutorial >= 0 && (ui = GameplayUIManager::Instance()))
+        ui->ShowTutorialBooster(boosterTutorial);
+
+    isCountTime = config.IsRescueCar;
+    if (config.IsRescueCar) {
+        if (AudioController* audio = Audio())
+            audio->PlayBgHouseBurnSound(SoundName::HouseBurn, 1.0f);
+    }
+    if (config.isTutorialRescueCar && Puzzle) {
+        isTutorialRescueCar = true;
+        StartCoroutine(Puzzle->ITutorialRescueCar());
+    }
+    StartCoroutine(ICheckTutorialPopup());
+    if (isSupportUser) isCountTimeNoAction = true;
+
+    Status = GameStatus::Play;
+    PlayMusic(1.0f);
+}
+
+Engine::Routine GameplayManager::IBuildAllMaps() {
+    const GameConfigManager* catalogue = GameConfigManager::Instance();
+    const ::LevelConfig* level =
+        catalogue ? catalogue->GetLevelConfigByLevel(LevelGameplay) : nullptr;
+    if (!level || level->LevelMapConfigs.empty()) {
+        loadError_ = "level " + std::to_string(LevelGameplay) + " is not in the catalogue";
+        co_return;
+    }
+    // A copy: the catalogue may be refreshed while the maps build.
+    const std::vector<LevelMapConfig> maps = level->LevelMapConfigs;
+    int built = 0;  // counted by the builds' completion, as the sub-level index
+    for (const LevelMapConfig& config : maps) {
+        Log::Info("MapName: " + config.MapId);
+        Engine::GameObject* map =
+            Engine::Prefabs::Instantiate(scene(), config.AssetPrefab, RootPuzzle);
+        PuzzleCarManager* board =
+            map ? map->GetComponentInChildren<PuzzleCarManager>(true) : nullptr;
+        if (!board) {
+            loadError_ =
+                "map " + config.MapId + ": template \"" + config.AssetPrefab + "\" has no board";
+            if (map) scene().Destroy(map);
+            co_return;
+        }
+        map->transform().SetLocalScale({1.0f, 1.0f, 1.0f});
+        int index = -1;
+        co_await board->IInit(config, [&index, &built] { index = built++; });
+        if (!board->isInit) {
+            loadError_ = board->buildError.empty() ? "map " + config.MapId + " did not build"
+                                                   : board->buildError;
+            scene().Destroy(map);
+            co_return;
+        }
+        listMapContain.push_back(board);
+        listMapData.push_back(config);
+        if (index == SubLevelGameplay) {
+            MakeCurrent(board, config);
+            map->SetActive(true);
+        } else {
+            map->SetActive(false);
+        }
+        if (config.IsEnd) break;
+    }
+    if (!currentMap_) {
+        loadError_ = "level " + std::to_string(LevelGameplay) + " has no map for sub-level " +
+                     std::to_string(SubLevelGameplay);
+    }
+}
+
+Engine::Routine GameplayManager::IReuseMaps() {
+    const LevelMapConfig config = listMapData[static_cast<size_t>(SubLevelGameplay)];
+    // Pointers are taken first: a pedestrian's start-up may take frames.
+    const std::vector<PuzzleCarManager*> boards = listMapContain;
+    for (size_t i = 0; i < boards.size(); ++i) {
+        Log::Info(std::to_string(i));
+        PuzzleCarManager* board = boards[i];
+        if (static_cast<int>(i) != SubLevelGameplay) {
+            board->gameObject().SetActive(false);
+            continue;
+        }
+        MakeCurrent(board, config);
+        board->gameObject().SetActive(true);
+        const std::vector<PedestrianBehaviour*> pedestrians = board->GetListPerdestrian();
+        for (PedestrianBehaviour* pedestrian : pedestrians) {
+            if (Puzzle != board) co_return;  // the map went away meanwhile
+            co_await pedestrian->IInit(board);
+        }
+    }
+}
+
+void GameplayManager::MakeCurrent(PuzzleCarManager* board, const LevelMapConfig& config) {
+    GoPuzzle = &board->gameObject();
+    Puzzle = board;
+    currentMap_ = config;
+}
+
+void GameplayManager::ApplyCamera(const LevelMapConfig& config) {
+    Engine::Camera* camera = GetCamera();
+    if (!camera) {
+        Log::Error("GameplayManager: no camera to aim at map " + config.MapId);
+        return;
+    }
+    float fieldOfView = config.CameraFoV;
+    if (Thousandths(camera->Aspect()) < Thousandths(9.0f / 16.0f)) {
+        fieldOfView += kNarrowScreenExtraFoV;
+    }
+    camera->SetFieldOfView(fieldOfView);
+    Engine::Transform& transform = camera->transform();
+    transform.SetLocalPosition({config.CameraPos[0], config.CameraPos[1], config.CameraPos[2]});
+    transform.SetLocalEulerAngles(
+        {config.CameraAngle[0], config.CameraAngle[1], config.CameraAngle[2]});
+}
+
+int GameplayManager::UnlockBoosters(const LevelMapConfig& config) {
+    UserDataService* user = UserDataService::Instance();
+    if (!user) return -1;
+    bool hint = config.AddHintUnlock > 0 && !user->IsUnlockBoosterHint();
+    if (hint) {
+        user->SetUnlockBoosterHint(true);
+        user->AddItemsToStorage(ItemID::BoosterHint, config.AddHintUnlock);
+    }
+    bool heli = config.AddHeliUnlock > 0 && !user->IsUnlockBoosterHelicopter();
+    if (heli) {
+        user->SetUnlockBoosterHelicopter(true);
+        user->AddItemsToStorage(ItemID::BoosterHelicopter, config.AddHeliUnlock);
+    }
+    return hint ? 0 : heli ? 1 : -1;
+}
+
+Engine::Routine GameplayManager::ICheckTutorialPopup() {
+    const GameConfigManager* catalogue = GameConfigManager::Instance();
+    if (!catalogue) co_return;
+    const auto& list = catalogue->TutorialConfig.ListTutorialConfig;
+    for (size_t i = 0; i < list.size(); ++i) {
+        if (list[i].Level != LevelGameplay || list[i].SubLevel != SubLevelGameplay) continue;
+        co_await Engine::WaitForSeconds(0.2f);
+        ShowScreen(GUIName::GUI_TutorialPopupHandler, TutorialPopupData{static_cast<int>(i)});
+        co_return;
+    }
+}
+
+void GameplayManager::FailLoad(const std::string& reason) {
+    std::string message = "Level " + std::to_string(LevelGameplay) + " cannot be played: " + reason;
+    Log::Error(message);
+    GameEvent event;
+    event.event = "Error";
+    event.name = message;
+    GameEvents::Emit(std::move(event));
+    ShowScreen(GUIName::GUI_MessagePopupHandler, MessagePopupData{message});
+}
+
+void GameplayManager::ShowScreen(int gui, std::any data) {
+    if (auto* screens = GUIManager::Instance()) screens->ShowGUI(gui, {std::move(data)});
+}
+
+void GameplayManager::Update() {
+    float dt = Engine::Time::DeltaTime();
+    if (isCountTime && Status == GameStatus::Play) {
+        timeCount += dt;
+        if (GameplayUIManager* ui = GameplayUIManager::Instance()) ui->UpdateSlider(timeCount);
+        if (totalTime <= timeCount) {
+            isCountTime = false;
+            if (Puzzle) StartCoroutine(Puzzle->AnimLoseFire());
+        }
+    }
+    if (isSupportUser && Status == GameStatus::Play) {
+        CheckSupportUser();
+        CheckUnableTextBox();
+    }
+    if (timeCountSkip <= kSkipButtonSeconds && Status == GameStatus::Play) {
+        timeCountSkip += dt;
+        if (timeCountSkip > kSkipButtonSeconds && !skipShown_) {
+            skipShown_ = true;
+            if (GameplayUIManager* ui = GameplayUIManager::Instance(); ui && ui->btnSkip) {
+                if (auto* player = ui->btnSkip->GetComponent<Engine::AnimationPlayer>()) {
+                    player->Play("SkipButtonIn");
+                }
+            }
+        }
+    }
+}
+
+void GameplayManager::CheckSupportUser() {
+    timeNoAction += Engine::Time::DeltaTime();
+    if (!isCountTimeNoAction) return;
+    if (timeNoAction < kIdleHintSeconds && impactCarCount < kIdleHintImpacts) return;
+    if (Puzzle) Puzzle->HintHelper();
+    impactCarCount = 0;
+    isCountTimeNoAction = false;
+    isCountTimeUnableTextBox = true;
+    if (AudioController* audio = Audio()) audio->PlaySFX(SoundName::CarHorn, 1.0f);
+}
+
+void GameplayManager::CheckUnableTextBox() {
+    if (!isCountTimeUnableTextBox) return;
+    timeUnableTextBox += Engine::Time::DeltaTime();
+    if (timeUnableTextBox >= kSpeechBoxSeconds) ResetNoAction();
 }
 
 void GameplayManager::OnUpdateMove(int moveCount, bool isPunchScale) {
@@ -29,6 +344,30 @@ void GameplayManager::OnUpdateMove(int moveCount, bool isPunchScale) {
     }
 }
 
+void GameplayManager::SetAddMoreMoves(int stepsAdd, bool /*isIncreaseRequirement*/) {
+    CurrentMoves += stepsAdd;
+    if (GameplayUIManager* ui = GameplayUIManager::Instance()) ui->UpdateMoves(CurrentMoves, false);
+    Status = GameStatus::Play;
+    ToggleClickable(true);
+}
+
+void GameplayManager::AddMoveDefault() {
+    PlayMusic(0.6f);
+    SetAddMoreMoves(kOutOfMovesReward, false);
+}
+
+void GameplayManager::SetUnlimitedMoves() {
+    CurrentMoves = -1;
+    Status = GameStatus::Play;
+    ToggleClickable(true);
+}
+
+void GameplayManager::SetMoveOut() {
+    Status = GameStatus::Pause;
+    ShowScreen(GUIName::GUI_OutOfMovePopupHandler,
+               OutOfMovePopupData{[this] { AddMoveDefault(); }, [this] { ReloadGamePlay(); }});
+}
+
 void GameplayManager::SetEndGame(bool isWin) {
     ToggleClickable(false);
     if (Status == GameStatus::End) return;
@@ -37,6 +376,74 @@ void GameplayManager::SetEndGame(bool isWin) {
     GameEvent event;
     event.event = isWin ? "MapWon" : "MapLost";
     GameEvents::Emit(std::move(event));
+    StartCoroutine(IEndGame(isWin));
+}
+
+Engine::Routine GameplayManager::IEndGame(bool isWin) {
+    UserDataService* user = UserDataService::Instance();
+    if (!user) co_return;
+    int level = user->GetLevelByUserData();
+    int subLevel = user->GetSubLevelByUserData();
+    AnalyticService* analytics = AnalyticService::Instance();
+    if (!isWin) {
+        if (analytics) LogLevelEvent(*analytics, "_fail", level, subLevel);
+        IsNextMapSubMap = false;
+        ShowScreen(GUIName::GUI_ResultScreenHandler, ResultScreenData{});
+        user->Save(false);
+        co_return;
+    }
+    if (analytics) LogLevelEvent(*analytics, "_win", level, subLevel);
+    co_await Engine::WaitForSeconds(0.2f);
+    user = UserDataService::Instance();
+    if (!user) co_return;
+    subLevel = user->GetSubLevelByUserData();
+    if (subLevel < 0 || subLevel >= static_cast<int>(listMapData.size())) {
+        // A board built outside the level load (the map tools) has no level to advance.
+        Log::Warning("GameplayManager: map won outside a loaded level; no coins or advance");
+        co_return;
+    }
+    const LevelMapConfig config = listMapData[static_cast<size_t>(subLevel)];
+    // The map's coins go in before the level total is read.
+    user->PlusMoneyLevel(user->GetMoneyMap(Puzzle ? Puzzle->CarFinishCount() : 0));
+    ResultScreenData result;
+    result.IsWin = true;
+    if (config.IsEnd) {
+        result.IsEndLevel = true;
+        result.MoneyLevel = user->GetMoneyLevel();
+        result.IsHaveChest = config.AddHintAtLevel > 0 || config.AddHeliAtLevel > 0;
+        Log::Info("hint: " + std::to_string(config.AddHintAtLevel));
+        Log::Info("heli: " + std::to_string(config.AddHeliAtLevel));
+        result.CurMap = config;
+        ShowScreen(GUIName::GUI_ResultScreenHandler, std::move(result));
+        CheckSubLevel(0, subLevel);
+        user->ClearMoneyLevel();
+    } else {
+        ShowScreen(GUIName::GUI_ResultScreenHandler, std::move(result));
+        CheckSubLevel(0, subLevel);
+    }
+    user->Save(false);
+}
+
+void GameplayManager::CheckSubLevel(int /*level*/, int subLevel) {
+    const LevelMapConfig* map = GetMapDataContain(subLevel);
+    UserDataService* user = UserDataService::Instance();
+    if (!map || !user) return;
+    if (map->IsEnd) {
+        SetInitAllMap();
+        user->SetNextLevel();
+    } else {
+        SetNextMap();
+        user->SetNextSubLevel();
+    }
+}
+
+const LevelMapConfig* GameplayManager::GetMapDataContain(int sublevel) const {
+    if (sublevel < 0 || sublevel >= static_cast<int>(listMapData.size())) {
+        Log::Error("GameplayManager: no map data for sub-level " + std::to_string(sublevel) + " (" +
+                   std::to_string(listMapData.size()) + " maps)");
+        return nullptr;
+    }
+    return &listMapData[static_cast<size_t>(sublevel)];
 }
 
 void GameplayManager::ToggleClickable(bool isOn, bool /*isUIOn*/, bool /*isUIInteractable*/,
@@ -44,6 +451,30 @@ void GameplayManager::ToggleClickable(bool isOn, bool /*isUIOn*/, bool /*isUIInt
     if (ClickableGameObject* router = ClickableGameObject::Instance()) {
         router->IsBlockInput = !isOn;
     }
+}
+
+void GameplayManager::Recycle() {
+    if (!IsInitAllMap) return;
+    const std::vector<PuzzleCarManager*> boards = std::exchange(listMapContain, {});
+    for (PuzzleCarManager* board : boards) {
+        if (board) scene().Destroy(&board->gameObject());
+    }
+    listMapData.clear();
+    GoPuzzle = nullptr;
+    Puzzle = nullptr;
+    currentMap_.reset();
+}
+
+void GameplayManager::ReloadGamePlay() {
+    if (UserDataService* user = UserDataService::Instance()) user->ResetSubLevel();
+    SetInitAllMap();
+    if (GameService* service = GameService::Instance()) service->PlayGame("", false);
+}
+
+void GameplayManager::OnBtnSetting() {
+    ToggleClickable(false);
+    if (AudioController* audio = Audio()) audio->PlaySFX(SoundName::BtnPress);
+    ShowScreen(GUIName::GUI_SettingPopupHandler, SettingPopupData{[this] { OnCloseSetting(); }});
 }
 
 void GameplayManager::ResetNoAction() {
@@ -55,8 +486,17 @@ void GameplayManager::ResetNoAction() {
 }
 
 void GameplayManager::ForgetPuzzle(const PuzzleCarManager* puzzle) {
-    if (Puzzle == puzzle) Puzzle = nullptr;
-    std::erase(listMapContain, puzzle);
+    if (Puzzle == puzzle) {
+        Puzzle = nullptr;
+        GoPuzzle = nullptr;
+    }
+    // The two lists stay in step.
+    auto it = std::find(listMapContain.begin(), listMapContain.end(), puzzle);
+    if (it == listMapContain.end()) return;
+    size_t index = static_cast<size_t>(it - listMapContain.begin());
+    listMapContain.erase(it);
+    if (index < listMapData.size())
+        listMapData.erase(listMapData.begin() + static_cast<std::ptrdiff_t>(index));
 }
 
 void GameplayManager::RemapReferences(const Engine::CloneMap& map) {

@@ -1,9 +1,15 @@
-// The level being played, as the board and actors see it: the current board, the move budget,
-// the map's flags and timers, and the end of a map. Level loading comes with level play.
+// The level being played: loads the level's maps and has each board built, shows the current
+// one and aims the camera, counts moves, runs the rescue, idle-hint and skip timers, unlocks
+// boosters, starts tutorials, and ends a map with coins, the result screen and the advance.
 #pragma once
 
+#include <any>
+#include <functional>
+#include <optional>
+#include <string>
 #include <vector>
 
+#include "engine/Core/Routine.h"
 #include "engine/Core/SingletonBehaviour.h"
 #include "game/Scriptables/LevelMapConfig.h"
 
@@ -16,50 +22,149 @@ class PuzzleCarManager;
 
 enum class GameStatus : int { Load = 0, Play = 1, Pause = 2, End = 3 };
 
+// What the screens opened from level play receive as their show parameter. They stand here
+// until each screen defines its own Data record with these fields.
+struct ResultScreenData {
+    bool IsWin = false;
+    bool IsEndLevel = false;
+    int MoneyLevel = 0;
+    bool IsHaveChest = false;
+    std::optional<LevelMapConfig> CurMap;  // the level's last map, when the level is complete
+};
+struct OutOfMovePopupData {
+    std::function<void()> OnAddMove;
+    std::function<void()> OnReplay;
+};
+struct SettingPopupData {
+    std::function<void()> OnClose;
+};
+struct TutorialPopupData {
+    int Index = 0;  // position of the entry in the tutorial table
+};
+struct MessagePopupData {
+    std::string Message;
+};
+
 class GameplayManager : public Engine::SingletonBehaviour<GameplayManager> {
     UNJAM_COMPONENT(GameplayManager)
 public:
+    // The configured field of view gets this much more on screens narrower than 9:16.
+    static constexpr float kNarrowScreenExtraFoV = 10.0f;
+    static constexpr float kIdleHintSeconds = 10.0f;
+    static constexpr int kIdleHintImpacts = 2;
+    static constexpr float kSpeechBoxSeconds = 2.5f;
+    static constexpr float kSkipButtonSeconds = 30.0f;
+    static constexpr int kOutOfMovesReward = 20;
+
     GameStatus Status = GameStatus::Load;
-    Engine::GameObject* RootPuzzle = nullptr;
-    Engine::Camera* Camera = nullptr;        // the play camera (scene setting)
-    Engine::GameObject* GoPuzzle = nullptr;  // object of the current map
-    PuzzleCarManager* Puzzle = nullptr;      // the current board; cleared when it goes
+    Engine::GameObject* RootPuzzle = nullptr;  // parent of the map objects (scene setting)
+    Engine::Camera* Camera = nullptr;          // the play camera (scene setting)
+    Engine::GameObject* GoPuzzle = nullptr;    // object of the current map
+    PuzzleCarManager* Puzzle = nullptr;        // the current board; cleared when it goes
     bool isTutorialCar = false;
     bool isTutorialRescueCar = false;
-    bool isSupportUser = false;  // the idle hint runs on this map
+    bool isSupportUser = false;   // the idle hint runs on this map
+    bool IsInitAllMap = true;     // the next load builds every map of the level afresh
+    bool IsNextMapSubMap = true;  // the next load reuses the built maps for another sub-level
     std::vector<PuzzleCarManager*> listMapContain;
     std::vector<LevelMapConfig> listMapData;
     int TotalMoves = 0;
-    int CurrentMoves = 0;      // -1: unlimited
+    int CurrentMoves = 0;  // -1: unlimited
+    int LevelGameplay = 0;
+    int SubLevelGameplay = 0;  // 0-based: the map index
     bool isCountTime = false;  // the rescue timer runs
     float totalTime = 30.0f;
     float timeCount = 0.0f;
     float timeNoAction = 0.0f;
     float timeUnableTextBox = 0.0f;
+    float timeCountSkip = 0.0f;
     bool isCountTimeNoAction = false;
     bool isCountTimeUnableTextBox = false;
     int impactCarCount = 0;  // vehicle collisions since the last idle-hint reset
     bool ResultGameplay = false;
 
+    int GetCurrentLevelGameplay() const { return LevelGameplay; }
+    int GetCurrentSubLevelGameplay() const { return SubLevelGameplay; }
     // The play camera, else the scene's main camera.
     Engine::Camera* GetCamera() const;
+    // The configuration of the current map; null before a map is current.
+    const LevelMapConfig* CurrentMap() const { return currentMap_ ? &*currentMap_ : nullptr; }
+
+    // The load sequence: builds or reuses the level's maps, makes the player's sub-level
+    // current and starts it. _onFinishLoad(false) when no map could be made current (a missing
+    // level or a map that fails to build: logged, reported as "Error", message popup shown).
+    Engine::Routine IInit(std::function<void(bool)> _onFinishLoad);
 
     // Only while playing: spends moveCount while moves remain, and shows the count; at 0 (or
     // unlimited, -1) the count becomes 0. Each spend is reported as "MoveSpent".
     void OnUpdateMove(int moveCount, bool isPunchScale);
-    // Ends the current map once: touches off, Status End, "MapWon" or "MapLost".
+    void SetAddMoreMoves(int stepsAdd, bool isIncreaseRequirement);
+    void AddMoveDefault();  // the out-of-moves popup's reward
+    void SetUnlimitedMoves();
+    // Pauses and asks for the out-of-moves popup (add moves, or replay the level).
+    void SetMoveOut();
+    void SetAddMoreTime(float /*timeAdd*/, bool /*isIncreaseRequirement*/) {}
+
+    // Ends the current map once: touches off, Status End, "MapWon" or "MapLost", coins, the
+    // result screen, the player's advance.
     void SetEndGame(bool isWin);
+    // Advances the player past subLevel: the next level after the level's last map, else the
+    // next map (the level argument is not used).
+    void CheckSubLevel(int level, int subLevel);
+    // listMapData[sublevel]; null (logged) outside the list.
+    const LevelMapConfig* GetMapDataContain(int sublevel) const;
+
     // Touches on the board on or off; the interface arguments do nothing here.
     void ToggleClickable(bool isOn, bool isUIOn = true, bool isUIInteractable = true,
                          bool isShowBlockScreen = false);
-    // Restarts the idle-hint timer and hides the speech box.
-    void ResetNoAction();
-    void ResetImpactCar() { impactCarCount = 0; }
+    // In all-maps mode: destroys every built map; otherwise the maps stay for the next map.
+    void Recycle();
+    void SetInitAllMap() {
+        IsInitAllMap = true;
+        IsNextMapSubMap = false;
+    }
+    void SetNextMap() {
+        IsInitAllMap = false;
+        IsNextMapSubMap = true;
+    }
+    // Back to the level's first map, all maps built afresh, through the game's level load.
+    void ReloadGamePlay();
     void SetPauseGame() { Status = GameStatus::Pause; }
     void SetResumeGame() { Status = GameStatus::Play; }
+    void SetStatus(GameStatus /*status*/) {}
+    void OnBtnSetting();
+    void OnCloseSetting() { ToggleClickable(true); }
+
+    // Idle hint.
+    void ResetNoAction();  // restarts the idle timer and hides the speech box
+    void ResetImpactCar() { impactCarCount = 0; }
+    void CheckSupportUser();
+    void CheckUnableTextBox();
 
     // A board that goes away is forgotten.
     void ForgetPuzzle(const PuzzleCarManager* puzzle);
 
+    // Every frame: the rescue timer, the idle hint and the skip button's slide-in.
+    void Update() override;
     void RemapReferences(const Engine::CloneMap& map) override;
+
+private:
+    // Builds every map of the level under RootPuzzle.
+    // Both leave currentMap_ unset, with loadError_ saying why, when no map became current.
+    Engine::Routine IBuildAllMaps();
+    // Shows the built map of SubLevelGameplay and restarts its pedestrians.
+    Engine::Routine IReuseMaps();
+    void MakeCurrent(PuzzleCarManager* board, const LevelMapConfig& config);
+    void ApplyCamera(const LevelMapConfig& config);
+    // Unlocks the boosters the map hands out; returns which tutorial to show (0 hint, 1
+    // helicopter) or -1.
+    int UnlockBoosters(const LevelMapConfig& config);
+    Engine::Routine IEndGame(bool isWin);
+    Engine::Routine ICheckTutorialPopup();
+    void FailLoad(const std::string& reason);
+    void ShowScreen(int gui, std::any data);
+
+    std::optional<LevelMapConfig> currentMap_;
+    std::string loadError_;
+    bool skipShown_ = false;
 };

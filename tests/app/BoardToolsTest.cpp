@@ -74,7 +74,7 @@ TEST(BoardToolsTest, ScriptTapsThroughTouchesAndPrintsTheGamesEvents) {
     int movesLeft = -2;
     for (const json& e : Lines(out.str())) {
         std::string name = e["event"];
-        if (name == "Sound") continue;
+        if (name == "Sound" || name == "Analytics") continue;
         events.push_back(name + (e.contains("actor") ? " " + e["actor"].get<std::string>() : ""));
         if (name == "MoveSpent") movesLeft = e["moves"];
         EXPECT_TRUE(e.contains("frame") && e.contains("time"));

@@ -2,6 +2,8 @@
 // the end of a map, touches, sounds with their throttle and ambient loops, the x3 flag.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include "engine/Audio/AudioSource.h"
 #include "engine/Audio/AudioSystem.h"
 #include "engine/Audio/NullAudioBackend.h"
@@ -73,7 +75,10 @@ TEST_F(SeamsTest, AMapEndsOnceAndSwitchesTouchesOff) {
     play.SetEndGame(false);
     EXPECT_EQ(play.Status, GameStatus::End);
     EXPECT_TRUE(play.ResultGameplay);
-    EXPECT_EQ(heard.size(), 1u);
+    auto ends = std::count_if(heard.begin(), heard.end(), [](const GameEvent& e) {
+        return e.event == "MapWon" || e.event == "MapLost";
+    });
+    EXPECT_EQ(ends, 1);  // the second call changes nothing
     EXPECT_EQ(heard[0].event, "MapWon");
     EXPECT_TRUE(ClickableGameObject::Instance()->IsBlockInput);
     play.ToggleClickable(true, false, false, true);

@@ -1,0 +1,38 @@
+// Test fixture: an empty key-value store in a temporary folder and a scene with the record
+// service, started the way the game starts it.
+#pragma once
+
+#include <gtest/gtest.h>
+
+#include "engine/App/Application.h"
+#include "engine/Core/Scene.h"
+#include "engine/Storage/PlayerPrefs.h"
+#include "game/UserData/UserDataService.h"
+#include "support/TempDir.h"
+
+class UserDataFixture : public ::testing::Test {
+protected:
+    UserDataFixture() {
+        Engine::Application::SetDataDir(dir.path());
+        Engine::PlayerPrefs::Reset();
+    }
+    ~UserDataFixture() override {
+        Engine::PlayerPrefs::Reset();
+        Engine::Application::SetDataDir({});
+    }
+
+    // A new service; with init, loaded and inited (one frame stepped).
+    UserDataService& StartService(bool init = true) {
+        UserDataService& service =
+            scene.CreateGameObject("UserDataService").AddComponent<UserDataService>();
+        if (init) {
+            service.StartCoroutine(service.Init());
+            scene.Step(1.0f / 60);
+        }
+        return service;
+    }
+    static std::string Stored() { return Engine::PlayerPrefs::GetString("USER_DATA_PREF", ""); }
+
+    Engine::Testing::TempDir dir;
+    Engine::Scene scene;
+};
