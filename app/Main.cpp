@@ -3,23 +3,11 @@
 #include <iostream>
 
 #include "app/AppOptions.h"
+#include "app/AutoplayCommand.h"
 #include "app/DemoScene.h"
 #include "app/InspectCommand.h"
 #include "app/ScriptCommand.h"
 #include "engine/App/Application.h"
-
-namespace {
-
-// Exit code of a command that a later version of the game brings.
-constexpr int kNotBuilt = 2;
-
-int NotBuiltYet(const std::string& command, const std::string& arrivesWith) {
-    std::cerr << "unjam " << command << ": not built yet (it arrives with " << arrivesWith
-              << ").\n";
-    return kNotBuilt;
-}
-
-}  // namespace
 
 int main(int argc, char** argv) {
     CLI::App app{"Unjam City: tap the cars, clear the streets."};
@@ -54,7 +42,7 @@ int main(int argc, char** argv) {
 
     if (*inspect) return RunInspect(mapPath, std::cout, std::cerr);
     if (*script) return RunScript({scriptPath, scriptMap, scriptLevel}, std::cout, std::cerr);
-    if (*autoplay) return NotBuiltYet("autoplay", "level play and the hint");
+    if (*autoplay) return RunAutoplay(levels, std::cout, std::cerr);
 
     std::cout << "The game window is not built yet; running the headless demo scene for "
               << demoSeconds << " s instead.\n";

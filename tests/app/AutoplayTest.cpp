@@ -1,0 +1,55 @@
+// Autoplay end to end on the packaged levels: progress and coins carry over between runs that
+// share a data folder, and the summary reports the speed against real time.
+#include <gtest/gtest.h>
+
+#include <nlohmann/json.hpp>
+#include <sstream>
+
+#include "app/AutoplayCommand.h"
+#include "engine/App/Application.h"
+#include "engine/Storage/PlayerPrefs.h"
+#include "support/Fixtures.h"
+#include "support/TempDir.h"
+
+using nlohmann::json;
+
+namespace {
+
+std::vector<json> Autoplay(const std::string& levels) {
+    Engine::PlayerPrefs::Reset();  // reopen the store, as a new process would
+    std::ostringstream out, err;
+    EXPECT_EQ(RunAutoplay(levels, out, err), 0) << err.str();
+    std::vector<json> lines;
+    std::istringstream in(out.str());
+    for (std::string line; std::getline(in, line);)
+        lines.push_back(json::parse(line));
+    return lines;
+}
+
+}  // namespace
+
+TEST(AutoplayTest, ASecondRunPicksUpWhereTheFirstLeftOff) {
+    Engine::Testing::TempDir data;
+    Engine::Application::SetDataDir(data.path());
+    Engine::Application::SetAssetsPath(Engine::Testing::FixturesDir().parent_path().parent_path() /
+                                       "assets");
+
+    std::vector<json> first = Autoplay("1");
+    ASSERT_EQ(first.size(), 2u);
+    EXPECT_EQ(first[0]["event"], "LevelResult");
+    EXPECT_EQ(first[0]["level"], 1);
+    EXPECT_EQ(first[0]["won"], true);
+    EXPECT_EQ(first[0]["moves"], 2);  // one tap per car, none wasted
+    EXPECT_EQ(first[1]["nextLevel"], 2);
+    int coinsAfterFirst = first[0]["coins"];
+
+    std::vector<json> second = Autoplay("2");
+    ASSERT_EQ(second.size(), 2u);
+    EXPECT_EQ(second[0]["level"], 2);                           // not level 1 again
+    EXPECT_GT(second[0]["coins"].get<int>(), coinsAfterFirst);  // coins carried over
+    EXPECT_GT(second[1]["speedRatio"].get<double>(), 0.0);
+
+    Engine::Application::SetDataDir({});
+    Engine::Application::SetAssetsPath({});
+    Engine::PlayerPrefs::Reset();
+}
