@@ -2,6 +2,8 @@
 // saved record, with a player that always taps the car the hint would pick.
 #include "app/AutoplayCommand.h"
 
+#include "app/LevelSession.h"
+
 #include <chrono>
 #include <cmath>
 #include <nlohmann/json.hpp>
@@ -16,24 +18,17 @@
 #include "game/Cars/Common/AnchorBehaviour.h"
 #include "game/Cars/Common/BehaviourMovement.h"
 #include "game/Cars/Common/BehaviourRenderer.h"
-#include "game/Managers/GameConfigManager.h"
-#include "game/Managers/GameService.h"
 #include "game/Managers/GameplayManager.h"
 #include "game/Managers/PuzzleCarManager.h"
-#include "game/Painters/ClickableGameObject.h"
 #include "game/Painters/TargetClickable.h"
-#include "game/Prefabs/GamePrefabs.h"
 #include "game/UserData/UserDataService.h"
 
 using nlohmann::ordered_json;
 
 namespace {
 
-constexpr float kLoadLimitSeconds = 30.0f;
 constexpr float kMoveLimitSeconds = 20.0f;
 constexpr int kMaxTapsPerMap = 500;
-
-class Host : public Engine::Component {};
 
 bool ParseRange(const std::string& text, int last, int& from, int& to) {
     if (text.empty()) {
@@ -55,26 +50,7 @@ bool ParseRange(const std::string& text, int last, int& from, int& to) {
 
 class Autoplay {
 public:
-    Autoplay() : platform_(scene_) {
-        RegisterGamePrefabs();
-        Engine::GameObject& cameraObject = scene_.CreateGameObject("Main Camera");
-        camera_ = &cameraObject.AddComponent<Engine::Camera>();
-        camera_->SetMain(true);
-        catalogue_ = GameConfigManager::Instance();
-        user_ = UserDataService::Instance();
-        gameplay_ = GameplayManager::Instance();
-        gameplay_->Camera = camera_;
-        gameplay_->RootPuzzle = &scene_.CreateGameObject("RootPuzzle");
-        ClickableGameObject::Instance();
-        service_ = GameService::Instance();
-        auto& host = scene_.CreateGameObject("Host").AddComponent<Host>();
-        host.StartCoroutine(user_->Init());
-        platform_.RunUntil([this] { return user_->IsInited(); }, kLoadLimitSeconds);
-    }
-
-    int LevelCount() const {
-        return static_cast<int>(catalogue_->GetLevelConfig().LevelConfigs.size());
-    }
+    int LevelCount() const { return session_.LevelCount(); }
 
     // Plays the player's current level to its end; returns false when it could not load.
     bool PlayLevel(std::ostream& out) {
@@ -83,14 +59,7 @@ public:
         int moves = 0;
         bool won = true;
         while (user_->GetLevelByUserData() == level) {
-            service_->PlayGame();
-            bool ready = platform_.RunUntil(
-                [this] {
-                    return gameplay_->Status == GameStatus::Play && gameplay_->Puzzle &&
-                           gameplay_->Puzzle->isInit;
-                },
-                kLoadLimitSeconds);
-            if (!ready) return false;
+            if (!session_.LoadCurrentLevel()) return false;
             const int movesAtStart = gameplay_->CurrentMoves;
             PlayMap();
             moves += movesAtStart - gameplay_->CurrentMoves;
@@ -116,12 +85,9 @@ public:
         return true;
     }
 
-    void SetLevel(int level) {
-        user_->Level = level;
-        user_->SubLevel = 0;
-    }
+    void SetLevel(int level) { session_.SetLevel(level); }
 
-    Engine::Scene& scene() { return scene_; }
+    Engine::Scene& scene() { return session_.scene(); }
     int Played() const { return played_; }
     int Won() const { return wonCount_; }
 
@@ -192,13 +158,12 @@ private:
         platform_.RunFrames(2);
     }
 
-    Engine::Scene scene_;
-    Engine::HeadlessPlatform platform_;
-    Engine::Camera* camera_ = nullptr;
-    GameConfigManager* catalogue_ = nullptr;
-    UserDataService* user_ = nullptr;
-    GameplayManager* gameplay_ = nullptr;
-    GameService* service_ = nullptr;
+    LevelSession session_;
+    Engine::Scene& scene_ = session_.scene();
+    Engine::HeadlessPlatform& platform_ = session_.platform();
+    Engine::Camera* camera_ = &session_.Camera();
+    UserDataService* user_ = &session_.User();
+    GameplayManager* gameplay_ = &session_.Gameplay();
     int lastLevelCoins_ = 0;
     int played_ = 0;
     int wonCount_ = 0;

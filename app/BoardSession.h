@@ -6,17 +6,13 @@
 #include <optional>
 #include <string>
 
-#include "engine/Core/Scene.h"
-#include "engine/platform/HeadlessPlatform.h"
+#include "app/HeadlessSession.h"
 #include "game/Managers/TileMap.h"
 
-class PuzzleCarManager;
-class GameplayManager;
-
-class BoardSession {
+class BoardSession : public HeadlessSession {
 public:
     BoardSession();
-    ~BoardSession();
+    ~BoardSession() override;
 
     // Reads and builds the map; false (with the reason in error) when the file cannot be read
     // or the board cannot be built.
@@ -24,10 +20,10 @@ public:
     // The same from map text already in memory; mapId names the map in logs.
     bool LoadText(const std::string& text, const std::string& mapId, std::string& error);
 
-    Engine::Scene& scene() { return *scene_; }
-    Engine::HeadlessPlatform& platform() { return *platform_; }
-    PuzzleCarManager* Board() const { return board_; }
-    GameplayManager& Gameplay() const { return *gameplay_; }
+    Engine::Scene& scene() override { return *scene_; }
+    Engine::HeadlessPlatform& platform() override { return *platform_; }
+    PuzzleCarManager* Board() const override { return board_; }
+    GameplayManager& Gameplay() const override { return *gameplay_; }
     const TileMap& Map() const { return map_; }
 
     // Seconds of frame time the build may take before the session gives up.

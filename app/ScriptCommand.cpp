@@ -8,6 +8,7 @@
 #include <sstream>
 
 #include "app/BoardSession.h"
+#include "app/LevelSession.h"
 #include "app/ScriptLine.h"
 #include "engine/Camera/Camera.h"
 #include "engine/Core/Scene.h"
@@ -26,7 +27,7 @@ namespace {
 
 class ScriptRun {
 public:
-    ScriptRun(BoardSession& session, std::ostream& out) : session_(session), out_(out) {
+    ScriptRun(HeadlessSession& session, std::ostream& out) : session_(session), out_(out) {
         listener_ = GameEvents::Subscribe([this](const GameEvent& e) { Print(e); });
     }
     ~ScriptRun() { GameEvents::Unsubscribe(listener_); }
@@ -146,7 +147,7 @@ private:
         }
     }
 
-    BoardSession& session_;
+    HeadlessSession& session_;
     std::ostream& out_;
     int listener_ = 0;
     bool failed_ = false;
@@ -163,9 +164,9 @@ std::optional<std::string> ReadFile(const std::string& path) {
 }  // namespace
 
 int RunScript(const ScriptOptions& options, std::ostream& out, std::ostream& err) {
-    if (options.mapPath.empty()) {
-        err << "unjam script: only --map MAP.json is built so far; --level and the start-up "
-               "sequence arrive with level play.\n";
+    if (options.mapPath.empty() && options.level <= 0) {
+        err << "unjam script: give --map MAP.json or --level N; starting from the start-up "
+               "sequence arrives with the start-up screens.\n";
         return 2;
     }
     std::optional<std::string> text = ReadFile(options.scriptPath);
@@ -176,19 +177,33 @@ int RunScript(const ScriptOptions& options, std::ostream& out, std::ostream& err
     std::vector<std::string> errors;
     std::vector<ScriptLine> lines = ScriptLine::ParseScript(*text, errors);
 
-    BoardSession session;
-    ScriptRun run(session, out);
-    for (const std::string& e : errors)
-        run.Error(options.scriptPath + " " + e);
-    std::string error;
-    if (!session.Load(options.mapPath, error)) {
-        run.Error(error);
-        return 1;
-    }
+    std::unique_ptr<HeadlessSession> session;
     GameEvent loaded;
     loaded.event = "LevelLoaded";
-    loaded.name = std::filesystem::path(options.mapPath).stem().string();
-    loaded.moves = session.Gameplay().CurrentMoves;
+    std::string error;
+    if (!options.mapPath.empty()) {
+        auto board = std::make_unique<BoardSession>();
+        if (!board->Load(options.mapPath, error)) {
+            ScriptRun(*board, out).Error(error);
+            return 1;
+        }
+        loaded.name = std::filesystem::path(options.mapPath).stem().string();
+        session = std::move(board);
+    } else {
+        auto level = std::make_unique<LevelSession>();
+        level->SetLevel(options.level);
+        if (!level->LoadCurrentLevel()) {
+            ScriptRun(*level, out)
+                .Error("level " + std::to_string(options.level) + " could not be loaded");
+            return 1;
+        }
+        loaded.name = "Level " + std::to_string(options.level);
+        session = std::move(level);
+    }
+    ScriptRun run(*session, out);
+    for (const std::string& e : errors)
+        run.Error(options.scriptPath + " " + e);
+    loaded.moves = session->Gameplay().CurrentMoves;
     run.Print(loaded);
     for (const ScriptLine& line : lines)
         run.Run(line);

@@ -2,10 +2,12 @@
 // share a data folder, and the summary reports the speed against real time.
 #include <gtest/gtest.h>
 
+#include <fstream>
 #include <nlohmann/json.hpp>
 #include <sstream>
 
 #include "app/AutoplayCommand.h"
+#include "app/ScriptCommand.h"
 #include "engine/App/Application.h"
 #include "engine/Storage/PlayerPrefs.h"
 #include "support/Fixtures.h"
@@ -49,6 +51,31 @@ TEST(AutoplayTest, ASecondRunPicksUpWhereTheFirstLeftOff) {
     EXPECT_GT(second[0]["coins"].get<int>(), coinsAfterFirst);  // coins carried over
     EXPECT_GT(second[1]["speedRatio"].get<double>(), 0.0);
 
+    Engine::Application::SetDataDir({});
+    Engine::Application::SetAssetsPath({});
+    Engine::PlayerPrefs::Reset();
+}
+
+TEST(AutoplayTest, AScriptCanPlayAPackagedLevel) {
+    Engine::Testing::TempDir data;
+    Engine::Application::SetDataDir(data.path());
+    Engine::Application::SetAssetsPath(Engine::Testing::FixturesDir().parent_path().parent_path() /
+                                       "assets");
+    Engine::PlayerPrefs::Reset();
+    std::string script = (data.path() / "level1.txt").string();
+    std::ofstream(script) << "tap Car(1, 5, 0)\nuntil-idle 3\ntap Car(2, 2, 0)\nuntil-idle 3\n";
+    std::ostringstream out, err;
+    EXPECT_EQ(RunScript({script, "", 1}, out, err), 0) << err.str();
+    std::vector<std::string> events;
+    std::istringstream in(out.str());
+    for (std::string line; std::getline(in, line);) {
+        std::string event = json::parse(line)["event"];
+        if (event == "LevelLoaded" || event == "VehicleLeft" || event == "MapWon") {
+            events.push_back(event);
+        }
+    }
+    EXPECT_EQ(events,
+              (std::vector<std::string>{"LevelLoaded", "VehicleLeft", "VehicleLeft", "MapWon"}));
     Engine::Application::SetDataDir({});
     Engine::Application::SetAssetsPath({});
     Engine::PlayerPrefs::Reset();
