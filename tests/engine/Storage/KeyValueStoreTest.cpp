@@ -187,6 +187,8 @@ TEST_F(KeyValueStoreTest, SavedWritesSurviveAKilledProcess) {
         store.SetInt("int", 43);  // never saved: the kill comes first
         store.SetInt("unsaved", 1);
         ready();
+        for (;;)
+            pause();  // keep the store alive: its destructor would save
     });
     KeyValueStore store(file);
     EXPECT_EQ(store.GetString("text"), "kept");
