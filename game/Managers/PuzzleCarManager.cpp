@@ -2,6 +2,7 @@
 // arrows and walk counts, actor lists and their initialisation.
 #include "game/Managers/PuzzleCarManager.h"
 
+#include "game/Cars/Decorate/DecorateRendererBurning.h"
 #include "game/Cars/Helicopter/HeliSpaceController.h"
 
 #include <algorithm>
@@ -102,7 +103,6 @@ constexpr std::uint32_t kStraightArrow = 6;
 constexpr std::uint32_t kUTurnArrow = 10;
 constexpr std::uint32_t kTurnArrow = 11;
 constexpr int kMaxWalk = 10;
-constexpr int kBurningExploded = 2;  // state of the burning house's visual
 
 const char* Flag(bool on) {
     return on ? "true" : "false";
@@ -916,11 +916,8 @@ Engine::Routine PuzzleCarManager::AnimLoseFire() {
     if (house) {
         MoveCamera(house->transform().Position(), -4.0f, Engine::Ease::InOutCubic);
         co_await Engine::WaitForSeconds(2.5f);
-        // The burning visual's state switch sits on the house's "Burning" child.
-        if (GameObject* burning = house->gameObject().Find("Burning")) {
-            if (auto* state = burning->GetComponent<Engine::VisualStateSwitcher>()) {
-                state->SetState(kBurningExploded);
-            }
+        if (auto* burning = DecorateRendererBurning::Of(*house)) {
+            burning->SetState(DecorateRendererBurning::Exploded);
         }
         PlaySound(SoundName::ExploreHouse);
         co_await Engine::WaitForSeconds(2.0f);

@@ -2,14 +2,21 @@
 #include "game/Painters/TargetClickable.h"
 
 #include "engine/Core/GameObject.h"
+#include "engine/Core/Log.h"
 #include "engine/Physics/BoxCollider.h"
 #include "framework/GUI/GUIManagerBase.h"
+#include "framework/MessageBus/MessageBus.h"
 #include "game/Cars/Common/ObjectCarBehaviour.h"
+#include "game/Cars/Helicopter/HeliSpaceController.h"
+#include "game/GUI/GameplayUIManager.h"
 #include "game/Managers/AudioController.h"
 #include "game/Managers/GameEvents.h"
 #include "game/Managers/GameplayManager.h"
 #include "game/Managers/PuzzleCarManager.h"
 #include "game/Painters/ClickableGameObject.h"
+#include "game/UserData/ItemID.h"
+#include "game/UserData/ItemInStorage.h"
+#include "game/UserData/UserDataService.h"
 
 using ObjectType = ObjectCarBehaviour::ObjectType;
 
@@ -70,11 +77,42 @@ void TargetClickable::OnInputRelease() {
     }
 }
 
-void TargetClickable::OfferHelicopter() {
-    // The booster popup decides between the ad and the coin path.
-    if (auto* gui = Corvane::GUI::GUIManagerBase::Instance()) {
-        gui->ShowGUI(Corvane::GUI::GUIName::GUI_PopupBoosterHandler);
+std::int32_t TargetClickable::HelicopterPrice() {
+    // The booster bar's helicopter entry carries the price.
+    if (GameplayUIManager::HasInstance()) {
+        for (ItemInStorage* item :
+             GameplayUIManager::Instance()->gameObject().GetComponentsInChildren<ItemInStorage>(
+                 true)) {
+            if (item->id == static_cast<int>(ItemID::BoosterHelicopter))
+                return item->moneyUseForItem;
+        }
     }
+    Engine::Log::Error("OfferHelicopter: no helicopter booster price; offering it at 0 coins");
+    return 0;
+}
+
+void TargetClickable::OfferHelicopter() {
+    const std::int32_t price = HelicopterPrice();
+    UserDataService* user = UserDataService::HasInstance() ? UserDataService::Instance() : nullptr;
+    PopupBoosterData data;
+    data.isHelicopter = true;
+    data.isEnoughMoney = user && user->Record()->CurrentCoin >= price;
+    data.moneyCount = price;
+    // The pad lives as long as its map, which the popup does not outlive.
+    data.OnCompleteAds = [this] { ResetHeli(); };
+    data.OnCompleteMoney = [this, price] {
+        if (UserDataService::HasInstance()) UserDataService::Instance()->MinusCoin(price);
+        Corvane::MessageBus::Annouce(Corvane::Message(Corvane::MessageBusType::UpdateCoinBalance));
+        ResetHeli();
+    };
+    // The booster popup decides between the ad and the coin path.
+    auto* gui = Corvane::GUI::GUIManagerBase::Instance();
+    if (!gui || !gui->ShowGUI(Corvane::GUI::GUIName::GUI_PopupBoosterHandler, {data}))
+        Engine::Log::Error("OfferHelicopter: the booster popup could not be shown");
+}
+
+void TargetClickable::ResetHeli() {
+    if (auto* pad = GetComponent<HeliSpaceController>()) pad->OnResetHelicopter();
 }
 
 void TargetClickable::OnDestroy() {

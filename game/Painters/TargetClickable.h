@@ -2,6 +2,9 @@
 // and a release forwards the tap to the actor and the level's tutorial and hint logic.
 #pragma once
 
+#include <cstdint>
+#include <functional>
+
 #include "engine/Core/Component.h"
 #include "engine/Core/Routine.h"
 #include "game/Painters/IClickable.h"
@@ -12,6 +15,17 @@ class BoxCollider;
 
 class ObjectCarBehaviour;
 class PuzzleCarManager;
+
+// What the booster popup is shown with: which booster, its coin price, whether the player can
+// pay it, and what follows a watched ad or a payment (the popup runs one of the two).
+struct PopupBoosterData {
+    bool isHint = false;
+    bool isHelicopter = false;
+    bool isEnoughMoney = false;
+    std::int32_t moneyCount = 0;
+    std::function<void()> OnCompleteAds;
+    std::function<void()> OnCompleteMoney;
+};
 
 class TargetClickable : public Engine::Component, public IClickable {
     UNJAM_COMPONENT(TargetClickable)
@@ -28,8 +42,13 @@ public:
     void OnInputMove() override {}
     void OnInputMoveOut() override {}
 
-    // The helicopter pad's offer of a fresh helicopter (the booster popup).
+    // The helicopter pad's offer of a fresh helicopter: the booster popup, shown with a
+    // PopupBoosterData as its first parameter.
     void OfferHelicopter();
+    // The pad's prepared helicopter comes back (nothing on an object that is no pad).
+    void ResetHeli();
+    // Coin price of the helicopter booster, from the in-level booster bar.
+    static std::int32_t HelicopterPrice();
 
     // The router must not keep a pressed target that is gone.
     void OnDestroy() override;

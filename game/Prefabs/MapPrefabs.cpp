@@ -20,6 +20,7 @@
 #include "engine/Visual/VisualStateSwitcher.h"
 #include "game/Cars/Common/TileBehaviour.h"
 #include "game/Cars/Decorate/DecorateBehaviour.h"
+#include "game/Cars/Decorate/DecorateRendererBurning.h"
 #include "game/Cars/Helicopter/HeliSpaceController.h"
 #include "game/Managers/PuzzleCarManager.h"
 #include "game/Painters/TargetClickable.h"
@@ -238,6 +239,7 @@ void Burning(GameObject& root) {
     state.AddState({Entry{&flames, false}, Entry{&smoke, true}, Entry{&ruins, false}});
     state.AddState({Entry{&flames, false}, Entry{&smoke, false}, Entry{&ruins, false}});
     state.defaultState = 0;
+    burning.AddComponent<DecorateRendererBurning>().state = &state;
 }
 
 struct DecorationTemplate {

@@ -5,6 +5,7 @@
 #include <string>
 
 #include "engine/Core/Component.h"
+#include "engine/Core/Transform.h"
 #include "engine/Math/Vector3.h"
 
 class DecorateBehaviour : public Engine::Component {
@@ -14,4 +15,7 @@ public:
     std::string prefab;  // object template placed for the code
     Engine::Vector3 Offset;
     bool isFire = false;  // the burning house of a rescue map
+
+    // Moves the object by its offset from where it was placed.
+    void OffsetItemDeco() { transform().SetPosition(transform().Position() + Offset); }
 };

@@ -28,6 +28,11 @@ void FireTruckBehavior::OnClicked() {
     }
 }
 
+void FireTruckBehavior::OnSetupMove() {
+    StopCoroutine(animSetupMove);
+    animSetupMove = StartCoroutine(ISetupMove());
+}
+
 void FireTruckBehavior::OnActionOnPassTile(ObjectCarBehaviour* passBehaviour,
                                            TileBehaviour* passTile) {
     CarBehaviour::OnActionOnPassTile(passBehaviour, passTile);

@@ -7,10 +7,13 @@
 class FireTruckBehavior : public CarBehaviour {
     UNJAM_COMPONENT(FireTruckBehavior)
 public:
+    Engine::Coroutine animSetupMove;  // the truck's own start of move, apart from the car's
+
     ObjectType Type() const override { return ObjectType::FireTruck; }
     float ArrorOffset() const override { return 0.7f; }
     Engine::Routine IInit(PuzzleCarManager* puzzle) override;
     void OnClicked() override;
+    void OnSetupMove() override;
     void OnActionOnPassTile(ObjectCarBehaviour* passBehaviour, TileBehaviour* passTile) override;
 
 protected:

@@ -7,6 +7,11 @@
 #include "game/Cars/Common/TileBehaviour.h"
 #include "game/Cars/Helicopter/HelicopterBehaviour.h"
 
+void HeliSpaceController::Awake() {
+    if (iconAds) iconAds->transform().SetLocalScale(Engine::Vector3(0.0f, 0.0f, 0.0f));
+    if (spaceCollider) spaceCollider->SetEnabled(false);
+}
+
 void HeliSpaceController::AllowCollider(bool isOn) {
     isCanReviveHeli = isOn;
     if (spaceCollider) spaceCollider->SetEnabled(isOn);

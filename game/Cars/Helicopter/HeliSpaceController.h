@@ -22,6 +22,8 @@ public:
     HelicopterBehaviour* helicopterBehavior = nullptr;  // the prepared replacement, if any
     float durationFade = 0.7f;                          // seconds of the icon's scale tween
 
+    // Holding its helicopter: icon hidden, pad not tappable.
+    void Awake() override;
     // The pad offers (true) or stops offering (false) a helicopter.
     void AllowCollider(bool isOn);
     // The offer was accepted: the prepared helicopter grows back and can be tapped.

@@ -2,10 +2,15 @@
 #include "game/Cars/Helicopter/HelicopterBehaviour.h"
 
 #include "engine/Core/GameObject.h"
+#include "engine/Core/Scene.h"
 #include "engine/Grid/Tilemap.h"
 #include "game/Cars/Car/CarBehaviour.h"
+#include "game/Cars/Common/AnchorBehaviour.h"
 #include "game/Cars/Common/BehaviourMovement.h"
+#include "game/Cars/Common/TileBehaviour.h"
+#include "game/Cars/Helicopter/HeliSpaceController.h"
 #include "game/Cars/Helicopter/HelicopterRenderer.h"
+#include "game/Managers/GameplayManager.h"
 #include "game/Managers/PuzzleCarManager.h"
 #include "game/Painters/TargetClickable.h"
 
@@ -27,6 +32,29 @@ void HelicopterBehaviour::OnClicked() {
 void HelicopterBehaviour::OnFinishMove() {
     isFinish = true;
     if (Movement) Movement->OnFinishMove();
+}
+
+void HelicopterBehaviour::SetupHeliSpace(const Engine::Vector3& positionSpace) {
+    AnchorBehaviour* anchor =
+        Movement && !Movement->ListAnchors.empty() ? Movement->ListAnchors.front() : nullptr;
+    TileBehaviour* pad = anchor ? anchor->CurrentTileBehaviour : nullptr;
+    auto* space = pad ? pad->gameObject().GetComponent<HeliSpaceController>() : nullptr;
+    if (!space) return;
+
+    Engine::GameObject* parent = Puzzle ? Puzzle->RootGameplay : nullptr;
+    Engine::GameObject& copy = scene().Instantiate(gameObject(), parent);
+    copy.transform().SetPosition(positionSpace);
+    copy.transform().SetRotation(Engine::Quaternion::Identity());
+    copy.transform().SetLocalScale(Engine::Vector3(0.0f, 0.0f, 0.0f));
+    auto* replacement = copy.GetComponent<HelicopterBehaviour>();
+    if (!replacement) return;
+    // The copy starts afresh: no car, and no claim on this helicopter's running lift-off.
+    replacement->Target = nullptr;
+    replacement->animSetupMove = {};
+    GameplayManager* play = GameplayManager::HasInstance() ? GameplayManager::Instance() : nullptr;
+    replacement->StartCoroutine(replacement->IInit(play ? play->Puzzle : Puzzle));
+    space->helicopterBehavior = replacement;
+    space->AllowCollider(true);
 }
 
 void HelicopterBehaviour::OnHeliWaitForBehaviourInput(ObjectCarBehaviour* behaviour) {

@@ -25,6 +25,9 @@ public:
     // Every tap goes to the board, which arms or cancels the wait for a car.
     void OnClicked() override;
     void OnFinishMove() override;
+    // Prepares a hidden replacement on the pad this helicopter stood on, and makes the pad offer
+    // it; a helicopter from no pad leaves nothing behind.
+    void SetupHeliSpace(const Engine::Vector3& positionSpace) override;
 
     // The board hands over the tapped actor: a car becomes the target; then it lifts off.
     void OnHeliWaitForBehaviourInput(ObjectCarBehaviour* behaviour);

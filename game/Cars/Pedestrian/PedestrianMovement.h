@@ -1,4 +1,5 @@
-// The pedestrian's movement: every anchor on the pedestrian's own cell.
+// The pedestrian's movement: every anchor on the pedestrian's own cell, the walk start, the
+// per-frame steps and the turnarounds at both ends.
 #pragma once
 
 #include "game/Cars/Common/BehaviourMovement.h"
@@ -6,7 +7,14 @@
 class PedestrianMovement : public BehaviourMovement {
     UNJAM_COMPONENT(PedestrianMovement)
 public:
+    static constexpr float kStartWait = 1.0f;       // before the first step of a walk
+    static constexpr float kTurnaroundWait = 2.5f;  // standing at either end
+
     Engine::Routine IInit(ObjectCarBehaviour* behaviour) override;
+    Engine::Routine OnStartMove() override;
     void OnStartMovebackward() override { StartMoveBackwardAll(); }
-    void OnFinishMove() override { FinishMoveAll(); }
+    Engine::Routine OnStartStop() override;
+    // The walk stops for good (a pending turnaround included) and every anchor leaves its tile.
+    void OnFinishMove() override;
+    void OnUpdateMovement() override;
 };

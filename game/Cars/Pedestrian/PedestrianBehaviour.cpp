@@ -1,0 +1,133 @@
+// The pedestrian's walk start, the accident (throw, scream, flash) and what follows it: the
+// tutorial that undoes it, or the pedestrian-hit screen's revive or give-up.
+#include "game/Cars/Pedestrian/PedestrianBehaviour.h"
+
+#include <memory>
+
+#include "engine/Core/GameObject.h"
+#include "engine/Core/Log.h"
+#include "engine/Tween/Tweens.h"
+#include "framework/GUI/GUIManager.h"
+#include "framework/GUI/GUIName.h"
+#include "game/Cars/Common/AnchorBehaviour.h"
+#include "game/Cars/Common/BehaviourMovement.h"
+#include "game/Cars/Pedestrian/HitPerdestrianScreenData.h"
+#include "game/Managers/AudioController.h"
+#include "game/Managers/GameConfigManager.h"
+#include "game/Managers/GameplayManager.h"
+#include "game/Managers/PuzzleCarManager.h"
+#include "game/UserData/UserDataService.h"
+
+namespace {
+constexpr const char* kTutorialType = "Pedestrian";
+
+void ShowScreen(int gui, std::any data) {
+    if (auto* screens = Corvane::GUI::GUIManager::Instance())
+        screens->ShowGUI(gui, {std::move(data)});
+}
+}  // namespace
+
+Engine::Routine PedestrianBehaviour::IInit(PuzzleCarManager* puzzle) {
+    co_await StepActorBehaviour::IInit(puzzle);
+    OnSetupMove();
+}
+
+void PedestrianBehaviour::OnSetupMove() {
+    ObjectCarBehaviour::OnSetupMove();
+    Restart(animSetupMove, ISetupMove());
+}
+
+Engine::Routine PedestrianBehaviour::ISetupMove() {
+    if (Movement) co_await Movement->OnStartMove();
+    co_await Engine::WaitForNextFrame();
+}
+
+void PedestrianBehaviour::OnHitFrom(ObjectCarBehaviour* hitfrom, TileBehaviour* /*tileHit*/,
+                                    eRotation hitDirection) {
+    isFinish = true;
+    StopCoroutine(animSetupMove);            // a walk about to start stays off
+    if (Movement) Movement->OnFinishMove();  // off every tile: nothing is hit twice
+    if (Puzzle) {
+        Engine::Vector3 at = Movement && !Movement->ListAnchors.empty()
+                                 ? Movement->ListAnchors.back()->transform().Position()
+                                 : transform().Position();
+        Puzzle->SetHitEffect(AnimHitDuration, at);
+    }
+    if (hitfrom && hitfrom->Movement) hitfrom->Movement->isMove = false;
+    PlayThrow(hitDirection);
+    if (AudioController* audio = AudioController::Instance())
+        audio->PlaySFX(SoundName::PedestrianImpact, 1.0f, false, 0.0f);
+    EmitGameEvent("PedestrianHit", hitfrom ? hitfrom->gameObject().Name() : std::string());
+    Restart(popup_, IShowPopupHitPerdestrian(hitfrom));
+}
+
+void PedestrianBehaviour::PlayThrow(eRotation hitDirection) {
+    StopCoroutine(animHit);
+    sequenceHitFrom.Kill();
+    if (!Movement) return;
+    Engine::Vector3 push = GetVectorFromRotation(hitDirection);
+    sequenceHitFrom = Engine::Tweens::NewSequence();
+    for (AnchorBehaviour* anchor : Movement->ListAnchors) {
+        Engine::Transform& t = anchor->transform();
+        sequenceHitFrom.Join(Engine::Tweens::Move(t, t.Position() + push, kThrowMove));
+    }
+    sequenceHitFrom.AppendInterval(kThrowHold);
+}
+
+int PedestrianBehaviour::PedestrianTutorialIndex() {
+    GameConfigManager* catalogue = GameConfigManager::Instance();
+    UserDataService* user = UserDataService::Instance();
+    if (!catalogue || !user) return -1;
+    const auto& list = catalogue->TutorialConfig.ListTutorialConfig;
+    for (size_t i = 0; i < list.size(); ++i) {
+        if (list[i].Level == user->GetLevelByUserData() &&
+            list[i].SubLevel == user->GetSubLevelByUserData() &&
+            list[i].TutorialType == kTutorialType)
+            return static_cast<int>(i);
+    }
+    return -1;
+}
+
+Engine::Routine PedestrianBehaviour::IShowPopupHitPerdestrian(ObjectCarBehaviour* hitfrom) {
+    co_await Engine::WaitForSeconds(kPopupDelay);
+    int tutorial = PedestrianTutorialIndex();
+    if (tutorial >= 0) {
+        ShowScreen(Corvane::GUI::GUIName::GUI_TutorialPopupHandler, TutorialPopupData{tutorial});
+        Revive(hitfrom);
+        co_return;
+    }
+    if (choice_) choice_->gone = true;  // an older screen's answers no longer count
+    auto pending = std::make_shared<PendingChoice>();
+    choice_ = pending;
+    HitPerdestrianScreenData choice;
+    choice.OnClickRevice = [this, hitfrom, pending] {
+        if (pending->gone) return;
+        pending->waiting = false;
+        Revive(hitfrom);
+    };
+    choice.OnClickReject = [pending] { pending->waiting = false; };
+    ShowScreen(Corvane::GUI::GUIName::GUI_HitPerdestrianScreenHandler, std::move(choice));
+    while (pending->waiting)
+        co_await Engine::WaitForNextFrame();
+}
+
+void PedestrianBehaviour::Revive(ObjectCarBehaviour* hitfrom) {
+    if (hitfrom) {
+        if (hitfrom->Movement) hitfrom->Movement->isMove = true;
+        hitfrom->OnResetFromHit(true);
+    }
+    ReInitPerdestrian();
+}
+
+void PedestrianBehaviour::OnDestroy() {
+    if (choice_) choice_->gone = true;
+    choice_.reset();
+}
+
+void PedestrianBehaviour::ReInitPerdestrian() {
+    GameplayManager* play = GameplayManager::HasInstance() ? GameplayManager::Instance() : nullptr;
+    PuzzleCarManager* board = play && play->Puzzle ? play->Puzzle : Puzzle;
+    if (!board) Engine::Log::Error(gameObject().Name() + ": revived without a board");
+    sequenceHitFrom.Kill();
+    Restart(reinit_, IInit(board));
+}
