@@ -9,6 +9,7 @@
 #include "engine/Camera/Camera.h"
 #include "engine/Core/Prefab.h"
 #include "engine/Math/Mathf.h"
+#include "framework/GameData/FileUtilities.h"
 #include "game/Managers/GameplayManager.h"
 #include "game/Managers/PuzzleCarManager.h"
 #include "game/Painters/ClickableGameObject.h"
@@ -44,14 +45,12 @@ BoardSession::~BoardSession() {
 }
 
 bool BoardSession::Load(const std::string& mapPath, std::string& error) {
-    std::ifstream in(mapPath, std::ios::binary);
-    if (!in) {
+    std::optional<std::string> text = Corvane::Utils::FileUtilities::ReadText(mapPath);
+    if (!text) {
         error = "cannot read the map file " + mapPath;
         return false;
     }
-    std::ostringstream text;
-    text << in.rdbuf();
-    if (!LoadText(text.str(), std::filesystem::path(mapPath).stem().string(), error)) {
+    if (!LoadText(*text, std::filesystem::path(mapPath).stem().string(), error)) {
         error = mapPath + ": " + error;
         return false;
     }

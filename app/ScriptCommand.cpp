@@ -14,6 +14,7 @@
 #include "engine/Core/Scene.h"
 #include "engine/UI/Button.h"
 #include "engine/UI/RectTransform.h"
+#include "framework/GameData/FileUtilities.h"
 #include "game/Cars/Car/CarBehaviour.h"
 #include "game/Cars/Common/BehaviourMovement.h"
 #include "game/Cars/Common/BehaviourRenderer.h"
@@ -153,14 +154,6 @@ private:
     bool failed_ = false;
 };
 
-std::optional<std::string> ReadFile(const std::string& path) {
-    std::ifstream in(path, std::ios::binary);
-    if (!in) return std::nullopt;
-    std::ostringstream text;
-    text << in.rdbuf();
-    return text.str();
-}
-
 }  // namespace
 
 int RunScript(const ScriptOptions& options, std::ostream& out, std::ostream& err) {
@@ -169,7 +162,7 @@ int RunScript(const ScriptOptions& options, std::ostream& out, std::ostream& err
                "sequence arrives with the start-up screens.\n";
         return 2;
     }
-    std::optional<std::string> text = ReadFile(options.scriptPath);
+    std::optional<std::string> text = Corvane::Utils::FileUtilities::ReadText(options.scriptPath);
     if (!text) {
         err << "unjam script: cannot read " << options.scriptPath << "\n";
         return 1;

@@ -40,18 +40,6 @@ std::span<const char> AsChars(std::span<const std::uint8_t> bytes) {
     return {reinterpret_cast<const char*>(bytes.data()), bytes.size()};
 }
 
-std::optional<std::string> ReadWhole(const fs::path& file) {
-    std::error_code ec;
-    if (!fs::is_regular_file(file, ec)) return std::nullopt;
-    std::ifstream in(file, std::ios::binary);
-    std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-    if (in.bad()) {
-        Engine::Log::Error("FileUtilities: cannot read " + file.string());
-        return std::nullopt;
-    }
-    return text;
-}
-
 }  // namespace
 
 fs::path FileUtilities::GetWritableFolder() {
@@ -85,11 +73,23 @@ void FileUtilities::CreateDirectory(std::string_view folder, bool replace) {
     }
 }
 
+std::optional<std::string> FileUtilities::ReadText(const fs::path& file) {
+    std::error_code ec;
+    if (!fs::is_regular_file(file, ec)) return std::nullopt;
+    std::ifstream in(file, std::ios::binary);
+    std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    if (in.bad()) {
+        Engine::Log::Error("FileUtilities: cannot read " + file.string());
+        return std::nullopt;
+    }
+    return text;
+}
+
 std::optional<FileUtilities::Bytes> FileUtilities::LoadFile(std::string_view filePath,
                                                             bool isAbsolutePath) {
     std::optional<fs::path> path = Resolve(filePath, isAbsolutePath);
     if (!path) return std::nullopt;
-    std::optional<std::string> text = ReadWhole(*path);
+    std::optional<std::string> text = ReadText(*path);
     if (!text) return std::nullopt;
     return Bytes(text->begin(), text->end());
 }
@@ -98,7 +98,7 @@ std::optional<std::vector<std::string>> FileUtilities::LoadTextFile(std::string_
                                                                     bool isAbsolutePath) {
     std::optional<fs::path> path = Resolve(filePath, isAbsolutePath);
     if (!path) return std::nullopt;
-    std::optional<std::string> text = ReadWhole(*path);
+    std::optional<std::string> text = ReadText(*path);
     if (!text) return std::nullopt;
     std::vector<std::string> lines;
     size_t start = 0;

@@ -32,6 +32,9 @@ public:
     // its contents.
     static void CreateDirectory(std::string_view folder, bool replace);
 
+    // The whole of a file at an absolute or working-folder path; nullopt when it is not a readable
+    // regular file. The one file reader the project uses.
+    static std::optional<std::string> ReadText(const std::filesystem::path& file);
     static std::optional<Bytes> LoadFile(std::string_view filePath, bool isAbsolutePath = false);
     // The file's lines, without their line ends ("\n" or "\r\n").
     static std::optional<std::vector<std::string>> LoadTextFile(std::string_view filePath,

@@ -1,6 +1,8 @@
 // CSV reader for the sheet exports: line splitting, header, rows and value conversions.
 #include "framework/Utils/CsvUtil.h"
 
+#include "framework/GameData/FileUtilities.h"
+
 #include <cctype>
 #include <charconv>
 #include <fstream>
@@ -192,14 +194,9 @@ std::string CsvUtil::Lower(std::string_view text) {
 }
 
 std::optional<std::string> CsvUtil::ReadFile(const std::filesystem::path& file) {
-    std::ifstream in(file, std::ios::binary);
-    if (!in) {
-        Engine::Log::Error("CsvUtil: cannot open " + file.string());
-        return std::nullopt;
-    }
-    std::ostringstream text;
-    text << in.rdbuf();
-    return text.str();
+    std::optional<std::string> text = Utils::FileUtilities::ReadText(file);
+    if (!text) Engine::Log::Error("CsvUtil: cannot open " + file.string());
+    return text;
 }
 
 }  // namespace Corvane

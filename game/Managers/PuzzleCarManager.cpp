@@ -2,6 +2,8 @@
 // arrows and walk counts, actor lists and their initialisation.
 #include "game/Managers/PuzzleCarManager.h"
 
+#include "framework/GameData/FileUtilities.h"
+
 #include "game/Cars/Decorate/DecorateRendererBurning.h"
 #include "game/Cars/Helicopter/HeliSpaceController.h"
 
@@ -130,16 +132,6 @@ Vector3 BackShift(eRotation r, float units) {
     return {};
 }
 
-std::optional<std::string> ReadFile(const std::filesystem::path& file) {
-    std::error_code ec;
-    if (!std::filesystem::is_regular_file(file, ec)) return std::nullopt;
-    std::ifstream in(file, std::ios::binary);
-    if (!in) return std::nullopt;
-    std::ostringstream text;
-    text << in.rdbuf();
-    return text.str();
-}
-
 // One at a time: each actor's initialisation is waited for before the next starts. The list is
 // a copy, so an initialisation that changes the board's lists does not disturb the walk.
 template <class T>
@@ -213,7 +205,9 @@ std::string PuzzleCarManager::ReadMapText() const {
     }
     // Developer tools read maps the level catalogue downloaded before the packaged ones.
     if (GameConfig::EnableDebugUI()) {
-        if (auto text = ReadFile(Engine::Application::PersistentDataPath() / name)) return *text;
+        if (auto text = Corvane::Utils::FileUtilities::ReadText(
+                Engine::Application::PersistentDataPath() / name))
+            return *text;
     }
     return Engine::TextAssets::Load(name).value_or("");
 }
