@@ -10,18 +10,29 @@ if(UNJAM_SANITIZE)
   target_link_options(unjam_warnings INTERFACE -fsanitize=address,undefined)
 endif()
 
-# unjam_module(NAME DIR [DEPS ...]): a static library of every .cpp under DIR.
-function(unjam_module name dir)
-  file(GLOB_RECURSE sources CONFIGURE_DEPENDS ${dir}/*.cpp)
-  if(NOT sources)  # header-only so far
+function(unjam_library name)
+  if(NOT UNJAM_SOURCES)  # header-only so far
     add_library(${name} INTERFACE)
     target_include_directories(${name} INTERFACE ${PROJECT_SOURCE_DIR})
     target_link_libraries(${name} INTERFACE ${ARGN})
     return()
   endif()
-  add_library(${name} STATIC ${sources})
+  add_library(${name} STATIC ${UNJAM_SOURCES})
   target_include_directories(${name} PUBLIC ${PROJECT_SOURCE_DIR})
   target_link_libraries(${name} PUBLIC ${ARGN} PRIVATE unjam_warnings)
+endfunction()
+
+# unjam_module(NAME DIR [DEPS ...]): a static library of every .cpp under DIR.
+function(unjam_module name dir)
+  file(GLOB_RECURSE UNJAM_SOURCES CONFIGURE_DEPENDS ${dir}/*.cpp)
+  unjam_library(${name} ${ARGN})
+endfunction()
+
+# unjam_module_flat(NAME DIR [DEPS ...]): the same for the .cpp files directly in DIR, leaving
+# its subfolders to libraries of their own.
+function(unjam_module_flat name dir)
+  file(GLOB UNJAM_SOURCES CONFIGURE_DEPENDS ${dir}/*.cpp)
+  unjam_library(${name} ${ARGN})
 endfunction()
 
 # unjam_tests(NAME DIR [DEPS ...]): one GoogleTest program of every .cpp under DIR.

@@ -1,6 +1,8 @@
 // Turning queued finger events into one touch per finger per frame.
 #include "engine/Input/InputSystem.h"
 
+#include <algorithm>
+
 #include "engine/Core/Scene.h"
 
 namespace Engine {
@@ -18,8 +20,19 @@ void InputSystem::InjectTouchCancel(int fingerId) {
     queue_.push_back({RawKind::Cancel, fingerId, {}});
 }
 
+void InputSystem::InjectKeyDown(KeyCode key) {
+    pendingKeys_.push_back(key);
+}
+
+bool InputSystem::GetKeyDown(KeyCode key) const {
+    return std::find(keysDown_.begin(), keysDown_.end(), key) != keysDown_.end();
+}
+
 void InputSystem::OnFrameStage(FrameStage stage) {
-    if (stage == FrameStage::Input) TakeSnapshot();
+    if (stage != FrameStage::Input) return;
+    keysDown_.swap(pendingKeys_);
+    pendingKeys_.clear();
+    TakeSnapshot();
 }
 
 void InputSystem::TakeSnapshot() {
@@ -105,6 +118,11 @@ Touch Input::GetTouch(int index) {
 bool Input::IsPointerOverUI(int fingerId) {
     InputSystem* s = System();
     return s && s->IsPointerOverUI(fingerId);
+}
+
+bool Input::GetKeyDown(KeyCode key) {
+    InputSystem* s = System();
+    return s && s->GetKeyDown(key);
 }
 
 }  // namespace Engine

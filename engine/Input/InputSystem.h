@@ -11,6 +11,8 @@
 
 namespace Engine {
 
+enum class KeyCode { Escape, Space, Return };
+
 class InputSystem : public SceneSystem {
 public:
     using OverUIQuery = std::function<bool(Vector2 position)>;
@@ -23,6 +25,11 @@ public:
     void InjectTouchMove(int fingerId, Vector2 position);
     void InjectTouchUp(int fingerId, Vector2 position);
     void InjectTouchCancel(int fingerId);
+    // A key press (the platform's back key is Escape); reads as down for the whole next frame.
+    void InjectKeyDown(KeyCode key);
+
+    // Whether the key went down since the previous frame.
+    bool GetKeyDown(KeyCode key) const;
 
     // This frame's snapshot.
     const std::vector<Touch>& Touches() const { return touches_; }
@@ -54,6 +61,8 @@ private:
     void TakeSnapshot();
 
     std::vector<RawEvent> queue_;
+    std::vector<KeyCode> pendingKeys_;
+    std::vector<KeyCode> keysDown_;  // this frame's presses
     std::map<int, Finger> fingers_;  // fingers currently down, by id
     std::vector<Touch> touches_;
     OverUIQuery overUI_;
@@ -65,7 +74,8 @@ public:
     static int TouchCount();
     static Touch GetTouch(int index);  // a default Touch for an index out of range
     static bool IsPointerOverUI(int fingerId);
-    static InputSystem* System();  // null when no scene is current
+    static bool GetKeyDown(KeyCode key);  // false when no scene is current
+    static InputSystem* System();         // null when no scene is current
 };
 
 }  // namespace Engine

@@ -2,6 +2,7 @@
 #include "framework/GUI/GUIBackKey.h"
 
 #include "engine/Core/Scene.h"
+#include "engine/Input/InputSystem.h"
 
 namespace Corvane::GUI {
 
@@ -13,7 +14,8 @@ void GUIBackKey::OnFrameStage(Engine::FrameStage stage) {
 
 bool GUIBackKey::WentDownThisFrame() {
     Engine::Scene* scene = Engine::Scene::Current();
-    return scene && scene->GetSystem<GUIBackKey>().WentDown();
+    return scene && (scene->GetSystem<GUIBackKey>().WentDown() ||
+                     Engine::Input::GetKeyDown(Engine::KeyCode::Escape));
 }
 
 }  // namespace Corvane::GUI

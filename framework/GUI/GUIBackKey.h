@@ -1,5 +1,5 @@
-// The platform's back key (escape on the desktop): a press is injected between frames and
-// reads as "went down" for the whole of the next frame.
+// The platform's back key: a press injected here, or Escape from the engine's keys, reads as
+// "went down" for the whole of the next frame.
 #pragma once
 
 #include "engine/Core/SceneSystem.h"

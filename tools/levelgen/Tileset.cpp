@@ -5,7 +5,7 @@
 #include <filesystem>
 #include <fstream>
 
-#include "tools/levelgen/PngWriter.h"
+#include "engine/App/PngWriter.h"
 
 namespace {
 
@@ -66,7 +66,7 @@ Look LookOf(int code) {
     }
 }
 
-void DrawTile(RgbaImage& image, int code) {
+void DrawTile(Engine::RgbaImage& image, int code) {
     int x0 = ((code - 1) % kColumns) * kTile, y0 = ((code - 1) / kColumns) * kTile;
     Look look = LookOf(code);
     for (int y = 0; y < kTile; ++y) {
@@ -89,10 +89,10 @@ void DrawTile(RgbaImage& image, int code) {
 bool WriteTileset(const std::string& folder) {
     std::filesystem::create_directories(folder);
     int rows = (kCodes + kColumns - 1) / kColumns;
-    RgbaImage image(kColumns * kTile, rows * kTile);
+    Engine::RgbaImage image(kColumns * kTile, rows * kTile);
     for (int code = 1; code <= kCodes; ++code)
         DrawTile(image, code);
-    if (!WritePng(folder + "/unjam.png", image)) return false;
+    if (!Engine::WritePng(folder + "/unjam.png", image)) return false;
     std::ofstream tsx(folder + "/unjam.tsx");
     tsx << "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n"
         << "<tileset version=\"1.10\" tiledversion=\"1.10.2\" name=\"unjam\" tilewidth=\"" << kTile

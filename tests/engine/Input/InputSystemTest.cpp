@@ -78,3 +78,13 @@ TEST_F(InputTest, OverUIQueryUsesTheFingersPosition) {
     EXPECT_FALSE(Input::IsPointerOverUI(1));
     EXPECT_FALSE(Input::IsPointerOverUI(9));  // no such finger
 }
+
+TEST_F(InputTest, KeyPressReadsAsDownForExactlyTheNextFrame) {
+    input.InjectKeyDown(KeyCode::Escape);
+    EXPECT_FALSE(input.GetKeyDown(KeyCode::Escape));  // not before the frame takes it
+    scene.Step(1.0f / 60);
+    EXPECT_TRUE(Input::GetKeyDown(KeyCode::Escape));
+    EXPECT_FALSE(Input::GetKeyDown(KeyCode::Space));
+    scene.Step(1.0f / 60);
+    EXPECT_FALSE(Input::GetKeyDown(KeyCode::Escape));
+}

@@ -5,6 +5,8 @@
 #include <string>
 #include <vector>
 
+namespace Engine {
+
 struct RgbaImage {
     int width = 0;
     int height = 0;
@@ -15,3 +17,5 @@ struct RgbaImage {
 };
 
 bool WritePng(const std::string& path, const RgbaImage& image);
+
+}  // namespace Engine

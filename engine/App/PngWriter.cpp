@@ -1,5 +1,5 @@
 // PNG chunks with CRC-32 and a zlib stream of stored blocks with its Adler-32.
-#include "tools/levelgen/PngWriter.h"
+#include "engine/App/PngWriter.h"
 
 #include <array>
 #include <fstream>
@@ -38,6 +38,8 @@ void Chunk(std::vector<std::uint8_t>& out, const char* type,
 }
 
 }  // namespace
+
+namespace Engine {
 
 void RgbaImage::Set(int x, int y, std::uint32_t rgba) {
     if (x < 0 || y < 0 || x >= width || y >= height) return;
@@ -87,3 +89,5 @@ bool WritePng(const std::string& path, const RgbaImage& image) {
     out.write(reinterpret_cast<const char*>(png.data()), static_cast<std::streamsize>(png.size()));
     return static_cast<bool>(out);
 }
+
+}  // namespace Engine
