@@ -13,6 +13,14 @@ void AppOptions::AddTo(CLI::App& app) {
     app.add_option("--assets", assets, "Folder of the packaged assets");
     app.add_option("--seed", seed, "Seed of every random choice, to replay a session");
     app.add_flag("--debug", debug, "Turn on logging (debug mode)");
+    app.add_option("--window", window, "Size of the game window in points, WxH")
+        ->check(CLI::Validator(
+            [](std::string& text) {
+                Engine::DesktopOptions probe;
+                std::string error;
+                return probe.ParseSize(text, error) ? std::string() : error;
+            },
+            "WxH"));
 }
 
 void AppOptions::Apply() const {
@@ -24,4 +32,13 @@ void AppOptions::Apply() const {
         static_cast<std::uint32_t>(std::chrono::steady_clock::now().time_since_epoch().count()));
     Engine::Random::InitState(s);
     Engine::Log::Info("Session seed " + std::to_string(s));
+}
+
+Engine::DesktopOptions AppOptions::Desktop() const {
+    Engine::DesktopOptions options;
+    std::string error;
+    // Checked when parsed; a bad size set in code falls back to the default window.
+    if (!options.ParseSize(window, error)) Engine::Log::Error("unjam: " + error);
+    options.debugStats = debug;
+    return options;
 }

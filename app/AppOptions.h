@@ -5,6 +5,8 @@
 #include <optional>
 #include <string>
 
+#include "engine/platform/sdl/DesktopOptions.h"
+
 namespace CLI {
 class App;
 }
@@ -13,7 +15,11 @@ struct AppOptions {
     std::string dataDir;  // the writable folder; empty keeps the default
     std::string assets;   // the packaged assets folder; empty keeps the default
     std::optional<std::uint32_t> seed;
-    bool debug = false;  // switches the log on
+    bool debug = false;              // switches the log on
+    std::string window = "540x960";  // the game window's size in points, WxH
+
+    // The window as the options ask for it (size, and the debug figures with --debug).
+    Engine::DesktopOptions Desktop() const;
 
     void AddTo(CLI::App& app);
     void Apply() const;

@@ -5,6 +5,7 @@
 
 #include "app/BoardSession.h"
 #include "engine/Grid/Tilemap.h"
+#include "engine/platform/gl/Screenshot.h"
 #include "game/Cars/Car/CarBehaviour.h"
 #include "game/Cars/Common/AnchorBehaviour.h"
 #include "game/Cars/Common/BehaviourMovement.h"
@@ -108,7 +109,8 @@ ordered_json DescribeBoard(BoardSession& session) {
     return j;
 }
 
-int RunInspect(const std::string& mapPath, std::ostream& out, std::ostream& err) {
+int RunInspect(const std::string& mapPath, std::ostream& out, std::ostream& err,
+               const std::string& pngPath) {
     BoardSession session;
     std::string error;
     if (!session.Load(mapPath, error)) {
@@ -116,5 +118,11 @@ int RunInspect(const std::string& mapPath, std::ostream& out, std::ostream& err)
         return 1;
     }
     out << DescribeBoard(session).dump() << "\n";
+    if (pngPath.empty()) return 0;
+    if (!Engine::Screenshot::Save(session.scene(), Engine::Screenshot::kDefaultWidth,
+                                  Engine::Screenshot::kDefaultHeight, pngPath, error)) {
+        err << "unjam inspect: " << pngPath << ": " << error << "\n";
+        return 1;
+    }
     return 0;
 }

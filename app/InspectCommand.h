@@ -11,5 +11,7 @@ class BoardSession;
 // never rename).
 nlohmann::ordered_json DescribeBoard(BoardSession& session);
 
-// Prints the board of mapPath to out; errors go to err. Returns the exit code.
-int RunInspect(const std::string& mapPath, std::ostream& out, std::ostream& err);
+// Prints the board of mapPath to out and, given pngPath, draws it offscreen into that PNG;
+// errors go to err. Returns the exit code.
+int RunInspect(const std::string& mapPath, std::ostream& out, std::ostream& err,
+               const std::string& pngPath = {});

@@ -5,6 +5,7 @@
 #include "app/AppOptions.h"
 #include "app/AutoplayCommand.h"
 #include "app/DemoScene.h"
+#include "app/DesktopGame.h"
 #include "app/InspectCommand.h"
 #include "app/ScriptCommand.h"
 #include "engine/App/Application.h"
@@ -20,6 +21,8 @@ int main(int argc, char** argv) {
     auto* inspect =
         app.add_subcommand("inspect", "Build a map's board headless and print it as JSON");
     inspect->add_option("map", mapPath, "Map file (Tiled JSON)")->required();
+    std::string inspectPng;
+    inspect->add_option("--png", inspectPng, "Also draw the board into this PNG (540 x 960)");
 
     std::string scriptPath, scriptMap;
     int scriptLevel = 0;
@@ -40,11 +43,15 @@ int main(int argc, char** argv) {
     Engine::Application::SetVersion(UNJAM_VERSION);
     options.Apply();
 
-    if (*inspect) return RunInspect(mapPath, std::cout, std::cerr);
+    if (*inspect) return RunInspect(mapPath, std::cout, std::cerr, inspectPng);
     if (*script) return RunScript({scriptPath, scriptMap, scriptLevel}, std::cout, std::cerr);
     if (*autoplay) return RunAutoplay(levels, std::cout, std::cerr);
 
-    std::cout << "The game window is not built yet; running the headless demo scene for "
-              << demoSeconds << " s instead.\n";
+    std::string windowError;
+    const int played = RunDesktopGame(options.Desktop(), windowError);
+    if (played != kNoWindow) return played;
+    std::cerr << "unjam: " << windowError << "\n";
+    std::cout << "No game window here; running the headless demo scene for " << demoSeconds
+              << " s instead.\n";
     return RunDemoScene(demoSeconds, std::cout);
 }

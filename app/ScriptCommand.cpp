@@ -14,6 +14,7 @@
 #include "engine/Core/Scene.h"
 #include "engine/UI/Button.h"
 #include "engine/UI/RectTransform.h"
+#include "engine/platform/gl/Screenshot.h"
 #include "framework/GameData/FileUtilities.h"
 #include "game/Cars/Car/CarBehaviour.h"
 #include "game/Cars/Common/BehaviourMovement.h"
@@ -35,12 +36,18 @@ public:
     ScriptRun(const ScriptRun&) = delete;
     ScriptRun& operator=(const ScriptRun&) = delete;
 
-    void Print(const GameEvent& e) {
+    // The fields every event line starts with.
+    ordered_json Header(const std::string& event) const {
         const Engine::FrameClock& clock = session_.scene().Clock();
         ordered_json j;
         j["frame"] = clock.frameCount;
         j["time"] = std::round(clock.gameTime * 1e4) / 1e4;  // float noise off the clock
-        j["event"] = e.event;
+        j["event"] = event;
+        return j;
+    }
+
+    void Print(const GameEvent& e) {
+        ordered_json j = Header(e.event);
         if (!e.actor.empty()) j["actor"] = e.actor;
         if (e.moves) j["moves"] = *e.moves;
         if (!e.name.empty()) j["name"] = e.name;
@@ -75,8 +82,7 @@ public:
                 UntilIdle(line.seconds);
                 break;
             case K::Screenshot:
-                Error("screenshot " + line.target + ": frames are drawn by the renderer, " +
-                      "which is not built yet");
+                TakeScreenshot(line.target);
                 break;
             case K::Pause:
                 session_.platform().Pause();
@@ -102,6 +108,18 @@ private:
     void TapAt(Engine::Vector2 pixels) {
         session_.platform().Tap(pixels);
         session_.platform().RunFrames(2);
+    }
+
+    // The frame as it stands, drawn offscreen at the phone's default window size.
+    void TakeScreenshot(const std::string& file) {
+        std::string error;
+        if (!Engine::Screenshot::Save(session_.scene(), Engine::Screenshot::kDefaultWidth,
+                                      Engine::Screenshot::kDefaultHeight, file, error)) {
+            return Error("screenshot " + file + ": " + error);
+        }
+        ordered_json j = Header("Screenshot");
+        j["file"] = file;
+        out_ << j.dump() << "\n";
     }
 
     void TapActor(const std::string& name) {

@@ -44,7 +44,7 @@ AudioController* Audio() {
 }
 
 void PlayMusic(float volume) {
-    if (AudioController* audio = Audio()) audio->PlayBgEnviromentSound(SoundName::MenuBg, volume);
+    if (AudioController* audio = Audio()) audio->PlayBgMusic(SoundName::MenuBg, volume);
 }
 
 // A tie goes to the even digit, so a 9:16 screen (0.5625 becomes 0.562) keeps its view.

@@ -1,0 +1,74 @@
+// One frame: clear, the world through the main camera, then the canvases on top.
+#include "engine/platform/gl/GlRenderer.h"
+
+#include "engine/Camera/Camera.h"
+#include "engine/Core/Log.h"
+#include "engine/Core/Scene.h"
+#include "engine/Core/Screen.h"
+#include "engine/platform/gl/GlHeaders.h"
+#include "engine/platform/gl/UiPass.h"
+#include "engine/platform/gl/WorldPass.h"
+
+namespace Engine {
+
+struct GlRenderer::State {
+    WorldPass world;
+    UiPass ui;
+    bool ready = false;
+    int drawCalls = 0;
+};
+
+GlRenderer::GlRenderer() : state_(std::make_unique<State>()) {}
+
+GlRenderer::~GlRenderer() = default;
+
+bool GlRenderer::Init(std::string& error) {
+    if (state_->ready) return true;  // shaders and buffers are built once per renderer
+    const auto* version = reinterpret_cast<const char*>(glGetString(GL_VERSION));
+    if (!version) {
+        error = "no current GL context";
+        return false;
+    }
+    if (!state_->world.Init(error) || !state_->ui.Init(error)) {
+        error = std::string("renderer: ") + error;
+        return false;
+    }
+    state_->ready = true;
+    Log::Info(std::string("Renderer ready on ") + version);
+    return true;
+}
+
+bool GlRenderer::IsReady() const {
+    return state_->ready;
+}
+
+void GlRenderer::Render(Scene& scene, int widthPx, int heightPx) {
+    state_->drawCalls = 0;
+    if (!state_->ready) return;
+    if (widthPx < 1 || heightPx < 1) {
+        Log::Error("Renderer: frame size " + std::to_string(widthPx) + " x " +
+                   std::to_string(heightPx) + " is empty; nothing drawn");
+        return;
+    }
+    Screen::SetSize(widthPx, heightPx);
+    glViewport(0, 0, widthPx, heightPx);
+    glDepthMask(GL_TRUE);
+    glClearColor(kBackgroundColor.r, kBackgroundColor.g, kBackgroundColor.b, 1.0f);
+    glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+    int calls = 0;
+    if (const Camera* camera = Camera::Main(scene)) {
+        calls += state_->world.Draw(scene, *camera, widthPx, heightPx);
+    }
+    calls += state_->ui.Draw(scene, widthPx, heightPx);
+    state_->drawCalls = calls;
+    if (Log::IsEnabled()) {
+        Log::Info("Renderer: " + std::to_string(calls) + " draw calls at frame " +
+                  std::to_string(scene.Clock().frameCount));
+    }
+}
+
+int GlRenderer::LastDrawCalls() const {
+    return state_->drawCalls;
+}
+
+}  // namespace Engine
