@@ -1,7 +1,8 @@
 // The autoplay session: the game's own managers on the packaged catalogue and the player's
-// saved record, with a player that always taps the car the hint would pick.
+// saved record, with the shared automatic player on every map.
 #include "app/AutoplayCommand.h"
 
+#include "app/AutoplayPlayer.h"
 #include "app/LevelSession.h"
 
 #include <chrono>
@@ -9,25 +10,17 @@
 #include <nlohmann/json.hpp>
 #include <sstream>
 
-#include "engine/Camera/Camera.h"
 #include "engine/Core/Scene.h"
-#include "engine/Physics/BoxCollider.h"
-#include "engine/Physics/Physics.h"
 #include "engine/platform/HeadlessPlatform.h"
 #include "game/Cars/Car/CarBehaviour.h"
-#include "game/Cars/Common/AnchorBehaviour.h"
-#include "game/Cars/Common/BehaviourMovement.h"
-#include "game/Cars/Common/BehaviourRenderer.h"
 #include "game/Managers/GameplayManager.h"
 #include "game/Managers/PuzzleCarManager.h"
-#include "game/Painters/TargetClickable.h"
 #include "game/UserData/UserDataService.h"
 
 using nlohmann::ordered_json;
 
 namespace {
 
-constexpr float kMoveLimitSeconds = 20.0f;
 constexpr int kMaxTapsPerMap = 500;
 
 bool ParseRange(const std::string& text, int last, int& from, int& to) {
@@ -61,15 +54,19 @@ public:
         while (user_->GetLevelByUserData() == level) {
             if (!session_.LoadCurrentLevel()) return false;
             const int movesAtStart = gameplay_->CurrentMoves;
-            PlayMap();
+            const bool mapWon = PlayMap();
             moves += movesAtStart - gameplay_->CurrentMoves;
             // The end sequence credits the map and moves the record on.
             platform_.RunFrames(30);
-            if (!gameplay_->ResultGameplay) {
+            // A map given up mid-play never ends, so the last map's result would still show.
+            if (!mapWon || !gameplay_->ResultGameplay) {
                 won = false;
                 break;
             }
         }
+        for (const std::string& error : errors_)
+            out << error << "\n";
+        errors_.clear();
         if (won) user_->PlusCoin(lastLevelCoins_);  // what the result screen's claim pays
         user_->Save(true);
         ordered_json line;
@@ -92,81 +89,41 @@ public:
     int Won() const { return wonCount_; }
 
 private:
-    // Taps until the map ends; returns the taps made.
-    int PlayMap() {
+    // Plays the current map with the shared player; true when it was won. The claim pays what the
+    // last leaver (or the fire truck on its way to the fire) makes the level worth, read before its
+    // tap.
+    bool PlayMap() {
         PuzzleCarManager& board = *gameplay_->Puzzle;
-        int taps = 0;
-        while (gameplay_->Status == GameStatus::Play && taps < kMaxTapsPerMap) {
-            CarBehaviour* car = Pick(board);
-            if (!car) break;
-            if (IsLastCar(board, car)) {
+        player_.onBeforeTap = [this, &board](ObjectCarBehaviour& vehicle) {
+            auto* car = dynamic_cast<CarBehaviour*>(&vehicle);
+            if (!car || !board.IsCarCanPass(car)) return;
+            bool last = board.CarFinishCount() + 1 == board.GetCarInMap();
+            bool toTheFire =
+                car == board.FireTruckBehaviour() && !board.ListPosFireFighting.empty();
+            if (last || toTheFire) {
                 lastLevelCoins_ = user_->GetMoneyLevel() + user_->GetMoneyMap(board.GetCarInMap());
             }
-            Tap(*car);
-            ++taps;
-            platform_.RunUntil(
-                [&] {
-                    return gameplay_->Status != GameStatus::Play || board.IsFinished(car) ||
-                           !car->Movement->isMove;
-                },
-                kMoveLimitSeconds);
+        };
+        MapOutcome outcome = player_.PlayMap(kMaxTapsPerMap);
+        if (!outcome.error.empty()) {
+            ordered_json line;
+            line["event"] = "Error";
+            line["name"] = outcome.error;
+            errors_.push_back(line.dump());
         }
-        return taps;
-    }
-
-    // What the hint would highlight: the first vehicle that can leave; else any left.
-    static CarBehaviour* Pick(PuzzleCarManager& board) {
-        CarBehaviour* fallback = nullptr;
-        for (CarBehaviour* car : board.ListCars) {
-            if (board.IsFinished(car)) continue;
-            if (board.IsCarCanPass(car)) return car;
-            if (!fallback) fallback = car;
-        }
-        return fallback;
-    }
-
-    static bool IsLastCar(PuzzleCarManager& board, CarBehaviour* car) {
-        return board.IsCarCanPass(car) && board.CarFinishCount() + 1 == board.GetCarInMap();
-    }
-
-    // A real touch through the touch router, at a point of the car that the ray reaches before
-    // any neighbour (seen at a slant, a car's top can hide part of the next one).
-    void Tap(CarBehaviour& car) {
-        std::vector<Engine::Vector3> aims;
-        if (car.clickable && car.clickable->_collider)
-            aims.push_back(car.clickable->_collider->WorldCenter());
-        if (car.Renderer && car.Renderer->Root)
-            aims.push_back(car.Renderer->Root->transform().Position());
-        if (car.Movement) {
-            for (AnchorBehaviour* anchor : car.Movement->ListAnchors)
-                aims.push_back(anchor->transform().Position());
-        }
-        Engine::Vector3 chosen = aims.empty() ? car.transform().Position() : aims.front();
-        for (const Engine::Vector3& aim : aims) {
-            Engine::Vector3 screen = camera_->WorldToScreenPoint(aim);
-            Engine::RaycastHit hit;
-            Engine::Ray ray = camera_->ScreenPointToRay(Engine::Vector2(screen.x, screen.y));
-            if (!Engine::Physics::Raycast(ray, hit) || !hit.gameObject()) continue;
-            auto* target = hit.gameObject()->GetComponent<TargetClickable>();
-            if (target && target->Behaviour == &car) {
-                chosen = aim;
-                break;
-            }
-        }
-        Engine::Vector3 screen = camera_->WorldToScreenPoint(chosen);
-        platform_.Tap({screen.x, screen.y});
-        platform_.RunFrames(2);
+        return outcome.won;
     }
 
     LevelSession session_;
+    AutoplayPlayer player_{session_};
     Engine::Scene& scene_ = session_.scene();
     Engine::HeadlessPlatform& platform_ = session_.platform();
-    Engine::Camera* camera_ = &session_.Camera();
     UserDataService* user_ = &session_.User();
     GameplayManager* gameplay_ = &session_.Gameplay();
     int lastLevelCoins_ = 0;
     int played_ = 0;
     int wonCount_ = 0;
+    std::vector<std::string> errors_;  // why maps were given up, printed with their level
 };
 
 }  // namespace

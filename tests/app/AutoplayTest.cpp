@@ -63,7 +63,7 @@ TEST(AutoplayTest, AScriptCanPlayAPackagedLevel) {
                                        "assets");
     Engine::PlayerPrefs::Reset();
     std::string script = (data.path() / "level1.txt").string();
-    std::ofstream(script) << "tap Car(1, 5, 0)\nuntil-idle 3\ntap Car(2, 2, 0)\nuntil-idle 3\n";
+    std::ofstream(script) << "tap Car(-2, 5, 0)\nuntil-idle 3\ntap Car(-2, 3, 0)\nuntil-idle 3\n";
     std::ostringstream out, err;
     EXPECT_EQ(RunScript({script, "", 1}, out, err), 0) << err.str();
     std::vector<std::string> events;

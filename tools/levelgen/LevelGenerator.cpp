@@ -1,174 +1,91 @@
-// Street grids, car placement and the greedy solve that proves a map can be cleared.
+// Drawing maps from a spec and keeping those the automatic player wins on the real board.
 #include "tools/levelgen/LevelGenerator.h"
 
-#include <nlohmann/json.hpp>
-
 #include "app/BoardSession.h"
-#include "game/Cars/Car/CarBehaviour.h"
-#include "game/Cars/Common/BehaviourMovement.h"
-#include "game/Managers/PuzzleCarManager.h"
+#include "game/Managers/GameplayManager.h"
+#include "tools/levelgen/ActorPlacer.h"
+#include "tools/levelgen/MapCanvas.h"
 
 namespace {
 
-constexpr std::int64_t kRoad = 3;
-constexpr std::int64_t kCar = 4;
-constexpr std::int64_t kStraightArrow = 6;
-constexpr std::int64_t kUTurnArrow = 10;
-constexpr std::int64_t kTurnArrow = 11;
-constexpr std::int64_t kH = 0x80000000LL;
-constexpr std::int64_t kV = 0x40000000LL;
-constexpr std::int64_t kD = 0x20000000LL;
-constexpr int kAttempts = 200;
-constexpr float kSolveSeconds = 60.0f;
+constexpr int kAttempts = 600;
+constexpr int kCountingMoves = 100000;
 
-// Facing flags of a car cell (the tile drawn pointing up, rotated).
-std::int64_t FacingFlags(int facing) {
-    switch (facing) {
-        case 0:
-            return kH | kD;  // Right
-        case 2:
-            return kV | kD;  // Left
-        case 3:
-            return kH | kV;  // Bottom
-        default:
-            return 0;  // Top
-    }
-}
-
-// Cell step of a straight facing in file coordinates (rows grow downwards).
-void Step(int facing, int& dc, int& dr) {
-    dc = facing == 0 ? 1 : (facing == 2 ? -1 : 0);
-    dr = facing == 1 ? -1 : (facing == 3 ? 1 : 0);
-}
-
-nlohmann::json TileLayer(const char* name, int id, const std::vector<std::int64_t>& data, int w,
-                         int h) {
-    return {{"data", data},        {"height", h},     {"id", id},   {"name", name}, {"opacity", 1},
-            {"type", "tilelayer"}, {"visible", true}, {"width", w}, {"x", 0},       {"y", 0}};
+// The map makes the player meet every kind it was drawn with: rocks get cleared (all of them,
+// unless the fire ends the map first), someone drives over a crossing and past a light, a
+// helicopter lifts a car.
+bool ShowsItsKinds(const MapSpec& spec, const MapOutcome& outcome) {
+    return (spec.bulldozers == 0 ||
+            (outcome.rocksCleared > 0 && (spec.rescue || outcome.rocksLeft == 0))) &&
+           (spec.pedestrians == 0 || outcome.crossings > 0) &&
+           (spec.lights == 0 || outcome.lightsOnTheWay > 0) &&
+           (spec.helicopterPads == 0 || outcome.helicopterLifts > 0);
 }
 
 }  // namespace
 
-std::string LevelGenerator::Draw(const MapSpec& spec, int& placed) {
-    const int w = spec.width, h = spec.height;
-    auto at = [w](int c, int r) { return static_cast<size_t>(r * w + c); };
-    std::vector<std::int64_t> road(static_cast<size_t>(w * h), 0), cars(road.size(), 0),
-        route(road.size(), 0), decorate(road.size(), 0), background(road.size(), 0);
-    std::vector<bool> taken(road.size(), false);
-
-    // Streets: every second row and column from the first, plus the edges' neighbours.
-    std::vector<int> rows, columns;
-    for (int r = 1; r < h - 1; r += 2 + static_cast<int>(random_() % 2))
-        rows.push_back(r);
-    for (int c = 1; c < w - 1; c += 2 + static_cast<int>(random_() % 2))
-        columns.push_back(c);
-    for (int r : rows)
-        for (int c = 0; c < w; ++c)
-            road[at(c, r)] = kRoad;
-    for (int c : columns)
-        for (int r = 0; r < h; ++r)
-            road[at(c, r)] = kRoad;
-    // Houses, trees, shops and parks on the blocks between the streets.
-    for (size_t i = 0; i < road.size(); ++i) {
-        if (road[i] == 0 && random_() % 3 == 0) decorate[i] = 20 + static_cast<int>(random_() % 5);
+std::string LevelGenerator::Draw(const MapSpec& spec, int& vehicles) {
+    MapCanvas canvas(spec.width, spec.height);
+    canvas.DrawStreets(random_);
+    ActorPlacer place(canvas, random_);
+    vehicles = 0;
+    // The kinds with the most particular needs go first, while the streets are empty.
+    if (spec.rescue) {
+        if (!place.Rescue()) return {};
+        vehicles += 2;
     }
-
-    placed = 0;
-    for (int tries = 0; placed < spec.cars && tries < spec.cars * 40; ++tries) {
-        bool horizontal = random_() % 2 == 0 && !rows.empty();
-        if (!horizontal && columns.empty()) horizontal = true;
-        int facing = horizontal ? (random_() % 2 ? 0 : 2) : (random_() % 2 ? 1 : 3);
-        int c = horizontal ? static_cast<int>(random_() % w) : columns[random_() % columns.size()];
-        int r = horizontal ? rows[random_() % rows.size()] : static_cast<int>(random_() % h);
-        int dc, dr;
-        Step(facing, dc, dr);
-        int c2 = c + dc, r2 = r + dr;
-        if (c2 < 0 || c2 >= w || r2 < 0 || r2 >= h) continue;
-        if (road[at(c, r)] != kRoad || road[at(c2, r2)] != kRoad) continue;
-        if (taken[at(c, r)] || taken[at(c2, r2)]) continue;
-        taken[at(c, r)] = taken[at(c2, r2)] = true;
-        cars[at(c, r)] = kCar | FacingFlags(facing);
-        int roll = static_cast<int>(random_() % 100);
-        if (roll < spec.turnPercent) {
-            // A turn (most) or a U-turn; mirrored arrows turn left.
-            bool uTurn = roll < spec.turnPercent / 4;
-            bool left = random_() % 2 == 0;
-            route[at(c, r)] = (uTurn ? kUTurnArrow : kTurnArrow) | (left ? kH : 0);
-        } else if (random_() % 2 == 0) {
-            route[at(c, r)] = kStraightArrow;
-        }
-        ++placed;
+    for (int i = 0; i < spec.pedestrians; ++i) {
+        if (!place.Pedestrian()) return {};
     }
-
-    nlohmann::json map = {
-        {"compressionlevel", -1},
-        {"height", h},
-        {"infinite", false},
-        {"layers",
-         {TileLayer("Background", 1, background, w, h), TileLayer("Decorate", 2, decorate, w, h),
-          TileLayer("Road", 3, road, w, h), TileLayer("Car", 4, cars, w, h),
-          TileLayer("Route", 5, route, w, h)}},
-        {"nextlayerid", 6},
-        {"nextobjectid", 1},
-        {"orientation", "orthogonal"},
-        {"renderorder", "right-down"},
-        {"tiledversion", "1.10.2"},
-        {"tileheight", 32},
-        {"tilesets", {{{"firstgid", 1}, {"source", "../tilesets/unjam.tsx"}}}},
-        {"tilewidth", 32},
-        {"type", "map"},
-        {"version", "1.10"},
-        {"width", w}};
-    return map.dump();
+    for (int i = 0; i < spec.helicopterPads; ++i) {
+        if (!place.HeadOnPairWithPad()) return {};
+        vehicles += 2;
+    }
+    for (int i = 0; i < spec.bulldozers; ++i) {
+        if (!place.BulldozerWithRocks(spec.rocksPerBulldozer)) return {};
+        ++vehicles;
+    }
+    for (int i = 0; i < spec.lights; ++i) {
+        if (!place.TrafficLight()) return {};
+    }
+    for (int i = 0; i < spec.containers; ++i) {
+        if (!place.Vehicle(MapCanvas::kContainer, 3, spec.turnPercent)) return {};
+        ++vehicles;
+    }
+    for (int tries = 0; vehicles < spec.cars && tries < spec.cars * 40; ++tries) {
+        if (place.Vehicle(MapCanvas::kCar, 2, spec.turnPercent)) ++vehicles;
+    }
+    if (vehicles < spec.cars) return {};
+    return canvas.Json();
 }
 
-int LevelGenerator::Solve(const std::string& json, std::string& error) {
+MapOutcome LevelGenerator::Play(const std::string& json) {
     BoardSession session;
-    if (!session.LoadText(json, "Solve", error)) return -1;
-    PuzzleCarManager& board = *session.Board();
-    int taps = 0;
-    while (!board.IsCompletedMap()) {
-        CarBehaviour* next = nullptr;
-        for (CarBehaviour* car : board.ListCars) {
-            if (!board.IsFinished(car) && board.IsCarCanPass(car)) {
-                next = car;
-                break;
-            }
-        }
-        if (!next) {
-            error = "stuck with " +
-                    std::to_string(board.ListCars.size() - board.ListCarsFinish.size()) +
-                    " cars left";
-            return -1;
-        }
-        next->OnClicked();
-        ++taps;
-        bool idle =
-            session.platform().RunUntil([&] { return board.IsFinished(next); }, kSolveSeconds);
-        if (!idle) {
-            error = next->gameObject().Name() + " never left";
-            return -1;
-        }
-    }
-    return taps;
+    MapOutcome outcome;
+    if (!session.LoadText(json, "Solve", outcome.error)) return outcome;
+    // A budget too large to run out, so that every move (and every light's fine) is counted.
+    session.Gameplay().CurrentMoves = kCountingMoves;
+    AutoplayPlayer player(session);
+    return player.PlayMap();
 }
 
 GeneratedMap LevelGenerator::Generate(const std::string& mapId, const MapSpec& spec) {
     for (int attempt = 0; attempt < kAttempts; ++attempt) {
         int placed = 0;
         std::string json = Draw(spec, placed);
-        if (placed < spec.cars) continue;
-        std::string error;
-        int taps = Solve(json, error);
-        if (taps < 0) continue;
+        if (json.empty()) continue;
+        MapOutcome outcome = Play(json);
+        if (!outcome.won || !ShowsItsKinds(spec, outcome)) continue;
         GeneratedMap map;
         map.mapId = mapId;
         map.json = json;
         map.width = spec.width;
         map.height = spec.height;
         map.cars = placed;
-        map.movesNeeded = taps;
-        map.moveBudget = Budget(taps);
+        map.movesNeeded = outcome.moves;
+        map.moveBudget = Budget(outcome.moves);
+        map.seconds = outcome.seconds;
+        map.play = outcome;
         return map;
     }
     return {};

@@ -218,6 +218,34 @@ TEST_F(RulesTest, SpeechBoxAndHandsStandInFrontOfTheirActors) {
     ui.RootUITutorialCar = nullptr;
 }
 
+TEST_F(RulesTest, APadsHelicopterTakenBackJoinsTheBoardsHelicoptersForTheStuckHint) {
+    Build("helicopter_pick.json");
+    HelicopterBehaviour* first = board->Listhelicopters.at(0);
+    CarBehaviour* car = nullptr;
+    for (CarBehaviour* vehicle : board->ListCars) {
+        if (vehicle->Type() == ObjectCarBehaviour::ObjectType::Car) car = vehicle;
+    }
+    ASSERT_NE(car, nullptr);
+    first->OnClicked();
+    car->OnClicked();
+    ASSERT_TRUE(StepUntil([&] { return board->IsFinished(car); }));
+    auto pads = board->TileRoad->gameObject().GetComponentsInChildren<HeliSpaceController>(true);
+    ASSERT_EQ(pads.size(), 1u);
+    HelicopterBehaviour* spare = pads[0]->helicopterBehavior;
+    ASSERT_NE(spare, nullptr);
+    EXPECT_EQ(board->Listhelicopters.size(), 1u) << "hidden while the pad offers it";
+
+    pads[0]->OnResetHelicopter();
+    pads[0]->OnResetHelicopter();  // accepted twice: still listed once
+    ASSERT_EQ(board->Listhelicopters.size(), 2u);
+    EXPECT_EQ(board->Listhelicopters[1], spare);
+    for (CarBehaviour* vehicle : board->ListCars)
+        board->OnEndMove(vehicle, true);  // stuck
+    board->CheckRecommentHelicopter();
+    ASSERT_EQ(board->ListHandTutorial.size(), 1u);
+    EXPECT_EQ(board->ListHandTutorial[0]->transform().Position(), Root(spare) + Vector3(0, 0, -1));
+}
+
 TEST_F(RulesTest, StuckBoardsPointAtFreeHelicoptersOrSayTheyAreStuck) {
     Build("helicopter_pick.json");
     for (CarBehaviour* car : board->ListCars)

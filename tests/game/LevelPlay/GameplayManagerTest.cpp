@@ -220,7 +220,7 @@ TEST_F(LevelPlayTest, CameraTakesTheMapSettingsAndWidensOnNarrowScreens) {
 TEST_F(LevelPlayTest, MovesRunOutAndTheSixthTapAsksForMoreMoves) {
     Load(2, 0);  // a 5-move map
     ASSERT_EQ(result, std::optional<bool>(true));
-    CarBehaviour* blocked = Car("Car(3, -3, 0)");
+    CarBehaviour* blocked = Car("Car(-2, -4, 0)");
     ASSERT_NE(blocked, nullptr);
     for (int tap = 0; tap < 5; ++tap) {
         blocked->OnClicked();
