@@ -1,12 +1,13 @@
-// Drawing speed: one offscreen 540 × 960 frame of a busy 12 × 20 board under three open
-// screens of panels, icons and texts, with the draw calls it took as a counter.
+// Drawing speed: one offscreen 540 × 960 frame of a busy 12 × 20 board with every actor kind
+// under three open screens of panels, icons and texts, with the draw calls it took and the
+// process's resident memory as counters.
 #include <benchmark/benchmark.h>
 
-#include <nlohmann/json.hpp>
 #include <string>
 #include <vector>
 
 #include "app/BoardSession.h"
+#include "bench/BenchMaps.h"
 #include "engine/Core/Scene.h"
 #include "engine/UI/Canvas.h"
 #include "engine/UI/Image.h"
@@ -18,38 +19,8 @@
 
 namespace {
 
-constexpr int kColumns = 12;
-constexpr int kRows = 20;
 constexpr int kFrameWidth = 540;
 constexpr int kFrameHeight = 960;
-
-// Every cell road; a car on every other cell of every third row, in all four facings.
-std::string CrowdedMap() {
-    const std::uint32_t facings[] = {0xA0000004u, 0x60000004u, 0xC0000004u, 4u};
-    const size_t cells = kColumns * kRows;
-    std::vector<std::uint32_t> road(cells, 3), none(cells, 0), cars(cells, 0);
-    for (int row = 1; row < kRows; row += 3) {
-        for (int column = row % 2; column < kColumns; column += 3) {
-            cars[static_cast<size_t>(row * kColumns + column)] = facings[(row + column) % 4];
-        }
-    }
-    nlohmann::json layers = nlohmann::json::array();
-    const std::pair<const char*, const std::vector<std::uint32_t>*> named[] = {
-        {"Background", &none},
-        {"Decorate", &none},
-        {"Road", &road},
-        {"Car", &cars},
-        {"Route", &none}};
-    for (auto [name, data] : named) {
-        layers.push_back({{"name", name}, {"data", *data}, {"width", kColumns}, {"height", kRows}});
-    }
-    return nlohmann::json{{"width", kColumns},
-                          {"height", kRows},
-                          {"tilewidth", 64},
-                          {"tileheight", 64},
-                          {"layers", layers}}
-        .dump();
-}
 
 // A screen like the game's popups: a dimmer, a rounded panel, a title, buttons with icons
 // and labels, and a coin bar.
@@ -102,7 +73,7 @@ void BM_RenderBusyBoard(benchmark::State& state) {
         return;
     }
     BoardSession session;
-    if (!session.LoadText(CrowdedMap(), "Crowded", error)) {
+    if (!session.LoadText(BenchMaps::EveryKind(), "EveryKind", error)) {
         state.SkipWithError(error.c_str());
         return;
     }
@@ -114,6 +85,7 @@ void BM_RenderBusyBoard(benchmark::State& state) {
         glFinish();  // count the GPU's work, not just the queueing
     }
     state.counters["drawCalls"] = renderer.LastDrawCalls();
+    state.counters["rssMB"] = BenchMaps::ResidentMegabytes();
 }
 BENCHMARK(BM_RenderBusyBoard)->Unit(benchmark::kMillisecond);
 

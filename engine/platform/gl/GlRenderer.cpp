@@ -60,11 +60,7 @@ void GlRenderer::Render(Scene& scene, int widthPx, int heightPx) {
         calls += state_->world.Draw(scene, *camera, widthPx, heightPx);
     }
     calls += state_->ui.Draw(scene, widthPx, heightPx);
-    state_->drawCalls = calls;
-    if (Log::IsEnabled()) {
-        Log::Info("Renderer: " + std::to_string(calls) + " draw calls at frame " +
-                  std::to_string(scene.Clock().frameCount));
-    }
+    state_->drawCalls = calls;  // the window's once-a-second debug line reports it
 }
 
 int GlRenderer::LastDrawCalls() const {

@@ -5,6 +5,7 @@
 
 #include <memory>
 
+#include "engine/Core/Log.h"
 #include "engine/Core/Screen.h"
 #include "engine/platform/gl/GlRenderer.h"
 #include "engine/platform/gl/OffscreenContext.h"
@@ -73,6 +74,7 @@ std::optional<RgbaImage> Screenshot::Capture(Scene& scene, int w, int h, std::st
     }
     int oldWidth = Screen::Width(), oldHeight = Screen::Height();
     o.renderer->Render(scene, w, h);
+    Log::Info("Screenshot: " + std::to_string(o.renderer->LastDrawCalls()) + " draw calls");
     RgbaImage image = o.context->ReadPixels();
     Screen::SetSize(oldWidth, oldHeight);
     return image;
