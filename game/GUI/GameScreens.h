@@ -1,0 +1,39 @@
+// Every GUI identifier's handler and view template: the screen families register theirs, and
+// the start-up installs them on the screen manager. Identifiers nobody registered stay empty,
+// so opening them does nothing (ShowGUI returns false).
+#pragma once
+
+#include <functional>
+#include <string>
+
+namespace Engine {
+class GameObject;
+}
+
+namespace Corvane::GUI {
+class GUIHandlerBase;
+class GUIManagerBase;
+}  // namespace Corvane::GUI
+
+class GameScreens {
+public:
+    // Adds the handler component of a GUI to the manager's object; a plain ScreenHandler when
+    // none is given.
+    using HandlerFactory = std::function<Corvane::GUI::GUIHandlerBase&(Engine::GameObject& host)>;
+
+    // templateName is the view's template (Engine::Prefabs), registered by the same family.
+    // Registering an identifier again replaces the earlier entry.
+    static void Register(int guiId, std::string templateName, HandlerFactory handler = {});
+    static void Clear();  // tests
+
+    // One handler per registered identifier on the manager's object, with its template and
+    // back-key name set; the manager takes the list.
+    static void Install(Corvane::GUI::GUIManagerBase& manager);
+};
+
+// Registers every family below (templates and handlers); safe to call more than once.
+void RegisterGameScreens();
+
+// The families, each in its own folder of game/GUI.
+void RegisterStartupScreens();  // splash and the loading covers
+void RegisterHomeScreens();     // home, result and reward
