@@ -7,6 +7,7 @@
 
 #include "engine/Core/Routine.h"
 #include "engine/Core/SingletonBehaviour.h"
+#include "framework/Services/RemoteConfig/FirebaseConfig.h"
 
 // What the loading screen receives as its show parameter, until the screen defines its own.
 struct LoadingScreenData {
@@ -19,6 +20,9 @@ public:
     static inline bool IsDebug = false;  // copy of IsDebugMode for code without an instance
     bool IsCreativeMode = false;
     bool IsDebugMode = false;
+    float progress = 0.0f;     // what the splash bar shows, 0..1
+    float progressMax = 0.0f;  // how far progress may grow at this point of the start-up
+    Corvane::Services::FirebaseConfig FirebaseRemoteConfig;  // read once during start-up
 
     // Loads and starts the player's current level (the arguments are not used).
     void PlayGame(const std::string& uiname = "", bool iswin = false);
