@@ -54,4 +54,5 @@ void GameScreens::Install(Corvane::GUI::GUIManagerBase& manager) {
 void RegisterGameScreens() {
     RegisterStartupScreens();
     RegisterHomeScreens();
+    RegisterInLevelInterface();
 }

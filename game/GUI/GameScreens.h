@@ -37,3 +37,7 @@ void RegisterGameScreens();
 // The families, each in its own folder of game/GUI.
 void RegisterStartupScreens();  // splash and the loading covers
 void RegisterHomeScreens();     // home, result and reward
+// The in-level interface is no GUI of the manager: its template "GUI/GameplayUI" is
+// instantiated once by the session's set-up and holds GameplayUIManager.
+void RegisterInLevelInterface();
+inline constexpr const char* kGameplayUITemplate = "GUI/GameplayUI";
