@@ -46,12 +46,14 @@ install_missing
 case "${1:-}" in
   test)
     shift
-    build build
-    ctest --test-dir build --output-on-failure -j "$(jobs)" "$@"
+    # Unoptimised and without debug info: the suite builds in far less time than the game.
+    build build-test -DUNJAM_BUILD_BENCH=OFF -DCMAKE_BUILD_TYPE=Debug -DCMAKE_CXX_FLAGS_DEBUG=-O0
+    ctest --test-dir build-test --output-on-failure -j "$(jobs)" "$@"
     ;;
   sanitize)
     shift
-    build build-sanitize -DUNJAM_SANITIZE=ON -DUNJAM_BUILD_BENCH=OFF -DCMAKE_BUILD_TYPE=Debug
+    build build-sanitize -DUNJAM_SANITIZE=ON -DUNJAM_BUILD_BENCH=OFF -DCMAKE_BUILD_TYPE=Debug \
+      "-DCMAKE_CXX_FLAGS_DEBUG=-O0 -g1"
     ASAN_OPTIONS=detect_leaks=1 UBSAN_OPTIONS=print_stacktrace=1 \
       ctest --test-dir build-sanitize --output-on-failure -j "$(jobs)" "$@"
     ;;

@@ -474,12 +474,30 @@ void PuzzleCarManager::WalkCount(const Cell& cell, eRotation scan,
 
 void PuzzleCarManager::CollectActors() {
     ListCarsFinish = {};
-    ListCars = RootGameplay->GetComponentsInChildren<CarBehaviour>(true);
-    ListPedestrians = RootGameplay->GetComponentsInChildren<PedestrianBehaviour>(true);
-    Listhelicopters = RootGameplay->GetComponentsInChildren<HelicopterBehaviour>(true);
-    ListObstacles = RootGameplay->GetComponentsInChildren<ObstacleBehaviour>(true);
-    ListTrafficLight = RootGameplay->GetComponentsInChildren<TrafficLightBehaviour>(true);
-    ListPosFireFighting = RootGameplay->GetComponentsInChildren<PosFireFightingBehavior>(true);
+    ListCars.clear();
+    ListPedestrians.clear();
+    Listhelicopters.clear();
+    ListObstacles.clear();
+    ListTrafficLight.clear();
+    ListPosFireFighting.clear();
+    // One walk over the map (its tiles and decorations are most of it), each actor sorted into
+    // its kind's list in hierarchy order.
+    for (ObjectCarBehaviour* actor :
+         RootGameplay->GetComponentsInChildren<ObjectCarBehaviour>(true)) {
+        if (auto* car = dynamic_cast<CarBehaviour*>(actor)) {
+            ListCars.push_back(car);
+        } else if (auto* pedestrian = dynamic_cast<PedestrianBehaviour*>(actor)) {
+            ListPedestrians.push_back(pedestrian);
+        } else if (auto* helicopter = dynamic_cast<HelicopterBehaviour*>(actor)) {
+            Listhelicopters.push_back(helicopter);
+        } else if (auto* obstacle = dynamic_cast<ObstacleBehaviour*>(actor)) {
+            ListObstacles.push_back(obstacle);
+        } else if (auto* light = dynamic_cast<TrafficLightBehaviour*>(actor)) {
+            ListTrafficLight.push_back(light);
+        } else if (auto* position = dynamic_cast<PosFireFightingBehavior*>(actor)) {
+            ListPosFireFighting.push_back(position);
+        }
+    }
 }
 
 // ---- Taps and moves ----------------------------------------------------------------------------
