@@ -10,6 +10,7 @@
 #include "engine/Core/Scene.h"
 #include "engine/UI/Canvas.h"
 #include "engine/UI/RectTransform.h"
+#include "framework/GUI/GUIAnimation.h"
 #include "framework/GUI/GUIBase.h"
 #include "framework/GUI/GUIManagerBase.h"
 #include "framework/GUI/GUIName.h"
@@ -20,7 +21,8 @@ namespace Corvane::GUI {
 namespace {
 
 constexpr const char* kRootName = "GUIRoot";
-constexpr float kDestroyDelay = 0.2f;  // lets the last hidden frame draw before the view goes
+constexpr float kDestroyDelay = 0.2f;     // lets the last hidden frame draw before the view goes
+constexpr float kTransitionStep = 0.02f;  // scripted transitions pose the view this often
 
 // "Corvane::GUI::ScreenHandler" -> "ScreenHandler".
 std::string ShortName(const std::string& typeName) {
@@ -33,6 +35,10 @@ Engine::GameObject* FindRoot(const Engine::Scene& scene, const std::string& name
         if (root->Name() == name && !root->IsDestroyed()) return root.get();
     }
     return nullptr;
+}
+
+Engine::Routine NoTransition() {
+    co_return;
 }
 
 }  // namespace
@@ -99,19 +105,28 @@ void GUIHandlerBase::Bind(GUIBase& view) {
     state_.onEndHidding.Add([v] { v->OnEndHidding(); });
 }
 
+std::vector<Engine::GameObject*> GUIHandlerBase::TopElements() const {
+    std::vector<Engine::GameObject*> elements;
+    if (!state_.guiCanvas) return elements;
+    Engine::GameObject& canvas = state_.guiCanvas->gameObject();
+    for (int i = 0; i < canvas.ChildCount(); ++i) {
+        Engine::GameObject* child = canvas.GetChild(i);
+        if (child->GetComponent<Engine::RectTransform>()) elements.push_back(child);
+    }
+    return elements;
+}
+
 void GUIHandlerBase::CaptureTopElements() {
     state_.oPosition.clear();
     state_.oEulerAngles.clear();
     state_.oScale.clear();
-    if (!state_.guiCanvas) return;
-    Engine::GameObject& canvas = state_.guiCanvas->gameObject();
-    for (int i = 0; i < canvas.ChildCount(); ++i) {
-        Engine::GameObject* child = canvas.GetChild(i);
-        if (!child->GetComponent<Engine::RectTransform>()) continue;
-        const Engine::Transform& t = child->transform();
+    state_.oRotation.clear();
+    for (Engine::GameObject* element : TopElements()) {
+        const Engine::Transform& t = element->transform();
         state_.oPosition.push_back(t.LocalPosition());
         state_.oEulerAngles.push_back(t.LocalEulerAngles());
         state_.oScale.push_back(t.LocalScale());
+        state_.oRotation.push_back(t.LocalRotation());
     }
 }
 
@@ -138,6 +153,7 @@ bool GUIHandlerBase::Show(GUIParams parameter) {
                 state_.guiObject->SetActive(true);
                 if (state_.gui) state_.gui->Show(std::move(parameter));
                 state_.onBeginShowing.Invoke();
+                StartElementAnimations();
                 state_.onEndShowing.Invoke();
                 return true;
             }
@@ -182,8 +198,106 @@ void GUIHandlerBase::StopSequences() {
     StopCoroutine(state_.transition);
 }
 
-Engine::Routine GUIHandlerBase::RunTransition(bool /*isShowing*/) {
-    co_return;
+Engine::Routine GUIHandlerBase::RunTransition(bool isShowing) {
+    // Returns the transition itself rather than awaiting it, so stopping the handle stops it.
+    switch (guiAnimType) {
+        case GUIAnimationType::AnimationClip:
+            return RunClip(isShowing);
+        case GUIAnimationType::Scripting:
+            return RunGUIAnimation(isShowing, isShowing ? showAnim : hideAnim,
+                                   isShowing ? showCurve : hideCurve);
+        case GUIAnimationType::None:
+            break;
+    }
+    return NoTransition();
+}
+
+Engine::Routine GUIHandlerBase::RunClip(bool isShowing) {
+    Engine::AnimationPlayer* player = state_.gui ? state_.gui->animController : nullptr;
+    const Engine::AnimationPlayer::ClipPtr& clip = isShowing ? showAnimClip : hideAnimClip;
+    if (!player || !clip) co_return;
+    const char* name = isShowing ? "showAnimClip" : "hideAnimClip";
+    player->AddClip(clip, name);  // the clip set now, even if it changed since Init
+    player->Play(name);
+    co_await Engine::WaitForSeconds(clip->length);
+}
+
+Engine::Routine GUIHandlerBase::RunGUIAnimation(bool isShowing, GUIAnimShowHide guiAnim,
+                                                Engine::AnimationCurve animCurve) {
+    if (guiAnim != GUIAnimShowHide::Direct && animCurve.Count() < 2) {
+        Engine::Log::Error(ReportName() + ": the " + (isShowing ? "show" : "hide") +
+                           " curve needs at least two keys; the transition is called off");
+        state_.transitionCalledOff = true;
+        co_return;
+    }
+    if (guiAnim == GUIAnimShowHide::Direct || !state_.guiCanvas) co_return;
+    const size_t count = state_.oPosition.size();
+    if (TopElements().size() != count) co_return;
+
+    // One screen in the canvas's own units, so the move clears the screen at any window size.
+    const Engine::Rect screen = state_.guiCanvas->GetRect();
+    const float T = animCurve.Length();
+    const double start = scene().Clock().gameTime;
+    float t = 0.0f;
+    while (t < T) {
+        std::vector<Engine::GameObject*> targets = TopElements();
+        if (targets.size() != count) break;  // the view changed under the transition
+        const float v = animCurve.Evaluate(t);
+        for (size_t i = 0; i < count; ++i) {
+            Engine::Transform& target = targets[i]->transform();
+            switch (guiAnim) {
+                case GUIAnimShowHide::MoveHorizontal:
+                    target.SetLocalPosition(state_.oPosition[i] +
+                                            Engine::Vector3(screen.width, 0, 0) * v);
+                    break;
+                case GUIAnimShowHide::MoveVertical:
+                    target.SetLocalPosition(state_.oPosition[i] +
+                                            Engine::Vector3(0, screen.height, 0) * v);
+                    break;
+                case GUIAnimShowHide::RotateX:
+                    target.SetLocalEulerAngles(state_.oEulerAngles[i] +
+                                               Engine::Vector3(90, 0, 0) * v);
+                    break;
+                case GUIAnimShowHide::RotateY:
+                    target.SetLocalEulerAngles(state_.oEulerAngles[i] +
+                                               Engine::Vector3(0, 90, 0) * v);
+                    break;
+                case GUIAnimShowHide::RotateZ:
+                    target.SetLocalEulerAngles(state_.oEulerAngles[i] +
+                                               Engine::Vector3(0, 0, 90) * v);
+                    break;
+                case GUIAnimShowHide::Zoom:
+                    target.SetLocalScale(state_.oScale[i] * v);
+                    break;
+                case GUIAnimShowHide::Direct:
+                    break;
+            }
+        }
+        co_await Engine::WaitForSeconds(kTransitionStep);
+        t = static_cast<float>(scene().Clock().gameTime - start);
+    }
+    // Showing or hiding, the view ends in its built layout (only what the kind moved is set,
+    // so untouched turns keep their exact values).
+    std::vector<Engine::GameObject*> targets = TopElements();
+    for (size_t i = 0; i < targets.size() && i < count; ++i) {
+        Engine::Transform& target = targets[i]->transform();
+        switch (guiAnim) {
+            case GUIAnimShowHide::MoveHorizontal:
+            case GUIAnimShowHide::MoveVertical:
+                target.SetLocalPosition(state_.oPosition[i]);
+                break;
+            case GUIAnimShowHide::RotateX:
+            case GUIAnimShowHide::RotateY:
+            case GUIAnimShowHide::RotateZ:
+                target.SetLocalRotation(state_.oRotation[i]);
+                break;
+            case GUIAnimShowHide::Zoom:
+                target.SetLocalScale(state_.oScale[i]);
+                break;
+            case GUIAnimShowHide::Direct:
+                break;
+        }
+    }
 }
 
 Engine::Routine GUIHandlerBase::RunGUIAnimation(bool isShowing, GUIParams parameter) {
@@ -192,17 +306,23 @@ Engine::Routine GUIHandlerBase::RunGUIAnimation(bool isShowing, GUIParams parame
         state_.guiObject->SetActive(true);
         if (state_.gui) state_.gui->Show(parameter);
         state_.onBeginShowing.Invoke();
+        StartElementAnimations();
+        state_.transitionCalledOff = false;
         state_.transition = StartCoroutine(RunTransition(true));
         co_await state_.transition;
+        if (state_.transitionCalledOff) co_return;
         state_.onEndShowing.Invoke();
         state_.status = GUIStatus::Showed;
         co_return;
     }
     state_.onBeginHidding.Invoke();
+    state_.transitionCalledOff = false;
     state_.transition = StartCoroutine(RunTransition(false));
     co_await state_.transition;
+    if (state_.transitionCalledOff) co_return;
     state_.onEndHidding.Invoke();
     if (!state_.guiObject) co_return;  // the view went away during the transition
+    EndElementAnimations();
     if (state_.gui && !state_.gui->SelfHide()) state_.gui->Hide(parameter);
     state_.guiObject->SetActive(false);
     state_.status = GUIStatus::Hidden;
@@ -213,6 +333,19 @@ Engine::Routine GUIHandlerBase::RunGUIAnimation(bool isShowing, GUIParams parame
     Engine::GameObject* view = state_.guiObject;
     ForgetView(view);
     if (view) scene().Destroy(view);
+}
+
+void GUIHandlerBase::StartElementAnimations() {
+    if (!state_.guiObject) return;
+    for (GUIAnimation* anim : state_.guiObject->GetComponentsInChildren<GUIAnimation>()) {
+        if (anim->autoPlay) anim->PlayGUIAnimation({});
+    }
+}
+
+void GUIHandlerBase::EndElementAnimations() {
+    if (!state_.guiObject) return;
+    for (GUIAnimation* anim : state_.guiObject->GetComponentsInChildren<GUIAnimation>(true))
+        anim->ForceEndAnim();
 }
 
 void GUIHandlerBase::ForgetView(Engine::GameObject* view) {

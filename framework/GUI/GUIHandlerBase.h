@@ -8,6 +8,7 @@
 
 #include "engine/Core/Component.h"
 #include "engine/Core/Log.h"
+#include "engine/Math/Quaternion.h"
 #include "engine/Math/Vector3.h"
 #include "engine/Tween/AnimationCurve.h"
 #include "engine/Visual/AnimationPlayer.h"
@@ -99,9 +100,16 @@ public:
     void OnDestroy() override;
 
 protected:
-    // The transition between the view's start and end of a show or hide. The transitions come
-    // later; for now every kind ends at once, like None.
+    // The transition between the view's start and end of a show or hide, by guiAnimType:
+    // None ends at once; AnimationClip plays the direction's clip on the view's animController
+    // and waits its length; Scripting moves, turns or zooms the canvas's top elements along the
+    // direction's curve and ends with them exactly in the built layout. A Scripting curve with
+    // fewer than two keys calls the whole sequence off (logged): the status stays Showing or
+    // Hiding, with no end notification.
     virtual Engine::Routine RunTransition(bool isShowing);
+    // The scripted transition of one kind along one curve (the Scripting part above).
+    Engine::Routine RunGUIAnimation(bool isShowing, GUIAnimShowHide guiAnim,
+                                    Engine::AnimationCurve animCurve);
 
 private:
     Engine::Routine RunGUIAnimation(bool isShowing, GUIParams parameter);
@@ -109,6 +117,11 @@ private:
     void StopSequences();
     void Bind(GUIBase& view);
     void CaptureTopElements();
+    std::vector<Engine::GameObject*> TopElements() const;
+    Engine::Routine RunClip(bool isShowing);
+    // autoPlay element animations start with every show and are forced to their ends on hide.
+    void StartElementAnimations();
+    void EndElementAnimations();
     void ReportShown(bool shown);
 
     // Run-time state; a copied handler starts without a view.
@@ -129,6 +142,8 @@ private:
         std::vector<Engine::Vector3> oPosition;
         std::vector<Engine::Vector3> oEulerAngles;
         std::vector<Engine::Vector3> oScale;
+        std::vector<Engine::Quaternion> oRotation;  // the built turn, not rebuilt from Euler angles
+        bool transitionCalledOff = false;           // the running sequence is to end here
         GUIActionList onBeginShowing;
         GUIActionList onEndShowing;
         GUIActionList onBeginHidding;
