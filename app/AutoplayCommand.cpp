@@ -1,9 +1,11 @@
-// The autoplay session: the game's own managers on the packaged catalogue and the player's
-// saved record, with the shared automatic player on every map.
+// The autoplay session: the game's own managers and screens on the packaged catalogue and the
+// player's saved record, with the shared automatic player on every map and the result and reward
+// screens left through their buttons.
 #include "app/AutoplayCommand.h"
 
 #include "app/AutoplayPlayer.h"
 #include "app/LevelSession.h"
+#include "app/UIClick.h"
 
 #include <chrono>
 #include <cmath>
@@ -12,11 +14,12 @@
 
 #include "engine/Core/Scene.h"
 #include "engine/platform/HeadlessPlatform.h"
-#include "game/Cars/Car/CarBehaviour.h"
+#include "framework/GUI/GUIManager.h"
 #include "game/Managers/GameplayManager.h"
 #include "game/Managers/PuzzleCarManager.h"
 #include "game/UserData/UserDataService.h"
 
+using Corvane::GUI::GUIName;
 using nlohmann::ordered_json;
 
 namespace {
@@ -41,33 +44,51 @@ bool ParseRange(const std::string& text, int last, int& from, int& to) {
     return from >= 1 && to >= from;
 }
 
+// The screens' buttons autoplay presses, by object path from the scene root.
+constexpr const char* kResultNext = "GUIRoot/ResultScreen/Panel/WinGroup/BtnNext";
+constexpr const char* kResultClaim = "GUIRoot/ResultScreen/Panel/WinGroup/ClaimGroup/BtnClaim";
+constexpr const char* kRewardClaim = "GUIRoot/RewardScreen/BtnClaim";
+constexpr float kScreenLimitSeconds = 10.0f;  // for a screen or its button to appear
+// A player looks at a screen for a moment (its count-up ends) before pressing on; the end of
+// a rescue map also settles meanwhile.
+constexpr int kReadFrames = 60;
+
 class Autoplay {
 public:
     int LevelCount() const { return session_.LevelCount(); }
 
-    // Plays the player's current level to its end; returns false when it could not load.
+    // Plays the player's current level to its end and leaves through its result (and reward)
+    // screen the way a player does, which starts the next level; false when it could not load.
     bool PlayLevel(std::ostream& out) {
         const int level = user_->GetLevelByUserData();
         const long long startFrame = scene_.Clock().frameCount;
         int moves = 0;
         bool won = true;
-        while (user_->GetLevelByUserData() == level) {
-            if (!session_.LoadCurrentLevel()) return false;
+        // The first level of a run starts like the home screen's play; later ones are already
+        // loading behind the cover the last result screen opened.
+        if (!started_ && !session_.LoadCurrentLevel()) return false;
+        started_ = true;
+        while (true) {
+            if (!WaitForPlay()) return false;
             const int movesAtStart = gameplay_->CurrentMoves;
             const bool mapWon = PlayMap();
             moves += movesAtStart - gameplay_->CurrentMoves;
-            // The end sequence credits the map and moves the record on.
-            platform_.RunFrames(30);
-            // A map given up mid-play never ends, so the last map's result would still show.
-            if (!mapWon || !gameplay_->ResultGameplay) {
+            // A map given up mid-play never ends, so no result screen comes.
+            if (!mapWon || !WaitFor([this] { return Shown(GUIName::GUI_ResultScreenHandler); }) ||
+                !gameplay_->ResultGameplay) {
                 won = false;
                 break;
             }
+            const bool levelDone = user_->GetLevelByUserData() != level;
+            if (!LeaveResult(levelDone)) {
+                won = false;
+                break;
+            }
+            if (levelDone) break;
         }
         for (const std::string& error : errors_)
             out << error << "\n";
         errors_.clear();
-        if (won) user_->PlusCoin(lastLevelCoins_);  // what the result screen's claim pays
         user_->Save(true);
         ordered_json line;
         line["event"] = "LevelResult";
@@ -76,6 +97,8 @@ public:
         line["moves"] = moves;
         line["frames"] = scene_.Clock().frameCount - startFrame;
         line["coins"] = user_->Record()->CurrentCoin;
+        line["hints"] = user_->CountItemsInStorage(ItemID::BoosterHint);
+        line["helicopters"] = user_->CountItemsInStorage(ItemID::BoosterHelicopter);
         out << line.dump() << "\n";
         ++played_;
         wonCount_ += won ? 1 : 0;
@@ -89,28 +112,49 @@ public:
     int Won() const { return wonCount_; }
 
 private:
-    // Plays the current map with the shared player; true when it was won. The claim pays what the
-    // last leaver (or the fire truck on its way to the fire) makes the level worth, read before its
-    // tap.
-    bool PlayMap() {
-        PuzzleCarManager& board = *gameplay_->Puzzle;
-        player_.onBeforeTap = [this, &board](ObjectCarBehaviour& vehicle) {
-            auto* car = dynamic_cast<CarBehaviour*>(&vehicle);
-            if (!car || !board.IsCarCanPass(car)) return;
-            bool last = board.CarFinishCount() + 1 == board.GetCarInMap();
-            bool toTheFire =
-                car == board.FireTruckBehaviour() && !board.ListPosFireFighting.empty();
-            if (last || toTheFire) {
-                lastLevelCoins_ = user_->GetMoneyLevel() + user_->GetMoneyMap(board.GetCarInMap());
-            }
-        };
-        MapOutcome outcome = player_.PlayMap(kMaxTapsPerMap);
-        if (!outcome.error.empty()) {
-            ordered_json line;
-            line["event"] = "Error";
-            line["name"] = outcome.error;
-            errors_.push_back(line.dump());
+    // The board is up and no screen (the loading cover above all) takes the touches.
+    bool Playing() const {
+        return gameplay_->Status == GameStatus::Play && gameplay_->Puzzle &&
+               gameplay_->Puzzle->isInit && !session_.Screens().HasGUIShowed();
+    }
+    bool WaitForPlay() {
+        return platform_.RunUntil([this] { return Playing(); }, LevelSession::kLoadLimitSeconds);
+    }
+    bool WaitFor(const std::function<bool()>& done) {
+        return platform_.RunUntil(done, kScreenLimitSeconds);
+    }
+    bool Shown(int gui) const { return session_.Screens().IsShowed(gui); }
+
+    // Next on a map of a level that goes on; claim on a completed level, then the reward
+    // screen's claim when the level grants boosters.
+    bool LeaveResult(bool levelDone) {
+        if (!Press(levelDone ? kResultClaim : kResultNext)) return false;
+        if (!levelDone || !Shown(GUIName::GUI_RewardScreenHandler)) return true;
+        return Press(kRewardClaim);
+    }
+
+    // Waits for the button to appear, then taps it through the real input path.
+    bool Press(const std::string& path) {
+        if (!WaitFor([&] { return UIClick::Centre(scene_, path).has_value(); })) {
+            Error("no button at " + path);
+            return false;
         }
+        platform_.RunFrames(kReadFrames);
+        UIClick::Click(session_, path);
+        return true;
+    }
+
+    void Error(const std::string& why) {
+        ordered_json line;
+        line["event"] = "Error";
+        line["name"] = why;
+        errors_.push_back(line.dump());
+    }
+
+    // Plays the current map with the shared player; true when it was won.
+    bool PlayMap() {
+        MapOutcome outcome = player_.PlayMap(kMaxTapsPerMap);
+        if (!outcome.error.empty()) Error(outcome.error);
         return outcome.won;
     }
 
@@ -120,7 +164,7 @@ private:
     Engine::HeadlessPlatform& platform_ = session_.platform();
     UserDataService* user_ = &session_.User();
     GameplayManager* gameplay_ = &session_.Gameplay();
-    int lastLevelCoins_ = 0;
+    bool started_ = false;  // a level has been loaded; the screens load the ones after it
     int played_ = 0;
     int wonCount_ = 0;
     std::vector<std::string> errors_;  // why maps were given up, printed with their level

@@ -3,13 +3,17 @@
 
 #include <algorithm>
 #include <cmath>
+#include <optional>
 
 #include "app/HeadlessSession.h"
+#include "app/UIClick.h"
 #include "engine/Camera/Camera.h"
 #include "engine/Core/GameObject.h"
+#include "engine/Core/Log.h"
 #include "engine/Core/Scene.h"
 #include "engine/Physics/BoxCollider.h"
 #include "engine/Physics/Physics.h"
+#include "engine/UI/Button.h"
 #include "engine/platform/HeadlessPlatform.h"
 #include "game/Cars/Car/CarBehaviour.h"
 #include "game/Cars/Common/AnchorBehaviour.h"
@@ -20,6 +24,7 @@
 #include "game/Cars/Obstacle/ObstacleBehaviour.h"
 #include "game/Cars/Pedestrian/PedestrianBehaviour.h"
 #include "game/Cars/TrafficLight/TrafficLightBehaviour.h"
+#include "game/GUI/GameplayUIManager.h"
 #include "game/Managers/GameEvents.h"
 #include "game/Managers/GameplayManager.h"
 #include "game/Managers/PuzzleCarManager.h"
@@ -202,7 +207,23 @@ MapOutcome AutoplayPlayer::PlayMap(int maxTaps) {
     const int movesAtStart = gameplay_.CurrentMoves;
     float waited = 0.0f;
     Watch();
+    int dismissed = 0;
+    // A rescue tutorial tours the map first and ends on its card; a player waits for it.
+    const LevelMapConfig* config = CurrentMapConfig();
+    if (config && config->isTutorialRescueCar && GameplayUIManager::HasInstance()) {
+        Engine::GameObject* card = GameplayUIManager::Instance()->RootUITutorialRescueCar;
+        if (card) StepUntil([card] { return card->ActiveInHierarchy(); }, kTutorialLimitSeconds);
+    }
     while (!MapOver() && outcome.taps < maxTaps) {
+        // A panel over the board takes the touches until a player closes it.
+        if (dismissed < kMaxDismissals && DismissPanel()) {
+            ++dismissed;
+            continue;
+        }
+        if (!session_.Board()) {
+            outcome.error = "the board went away during play";
+            return outcome;
+        }
         if (hits_ > hitsAtStart) {
             outcome.error = "a pedestrian was hit";
             break;
@@ -455,6 +476,39 @@ void AutoplayPlayer::LiftWithHelicopter(HelicopterBehaviour& helicopter, CarBeha
 
 // A real touch through the touch router, at a point of the actor that the ray reaches before
 // any neighbour (seen at a slant, a car's top can hide part of the next one).
+const LevelMapConfig* AutoplayPlayer::CurrentMapConfig() const {
+    const int map = gameplay_.SubLevelGameplay;
+    if (map < 0 || map >= static_cast<int>(gameplay_.listMapData.size())) return nullptr;
+    return &gameplay_.listMapData[static_cast<size_t>(map)];
+}
+
+bool AutoplayPlayer::DismissPanel() {
+    if (!GameplayUIManager::HasInstance()) return false;
+    GameplayUIManager& ui = *GameplayUIManager::Instance();
+    // The booster tutorial covers the board; the rescue card covers its lower part and is
+    // closed on the rescue map it explains (its close starts the rescue timer).
+    const LevelMapConfig* config = CurrentMapConfig();
+    const bool rescue = config && config->IsRescueCar;
+    for (Engine::GameObject* panel :
+         {ui.RootUITutorialBooster, rescue ? ui.RootUITutorialRescueCar : nullptr}) {
+        if (!panel || !panel->ActiveInHierarchy()) continue;
+        // The close button comes last: a booster tutorial shows a copy of the booster's
+        // button above it, which is not the way out.
+        std::vector<Engine::Button*> buttons = panel->GetComponentsInChildren<Engine::Button>();
+        Engine::Button* close = buttons.empty() ? nullptr : buttons.back();
+        std::optional<Engine::Vector2> centre =
+            close ? UIClick::Centre(close->gameObject()) : std::nullopt;
+        if (!centre) continue;
+        UIClick::TapAt(session_, *centre);
+        // Closing the rescue card flies the camera back from the tour; taps aimed before it
+        // has landed would find the interface's buttons instead of the vehicles.
+        if (panel == ui.RootUITutorialRescueCar)
+            Step(static_cast<int>(GameplayUIManager::kCameraBackSeconds / kFrame) + 2);
+        return true;
+    }
+    return false;
+}
+
 void AutoplayPlayer::Touch(ObjectCarBehaviour& actor) {
     Engine::Camera* camera = gameplay_.Camera;
     if (!camera) return;

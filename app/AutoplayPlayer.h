@@ -16,6 +16,7 @@ class PedestrianBehaviour;
 class TrafficLightBehaviour;
 class PuzzleCarManager;
 class GameplayManager;
+struct LevelMapConfig;
 
 // How one map went.
 struct MapOutcome {
@@ -84,6 +85,13 @@ private:
     void LiftWithHelicopter(HelicopterBehaviour& helicopter, CarBehaviour& car,
                             MapOutcome& outcome);
     void Touch(ObjectCarBehaviour& actor);
+    // Closes a tutorial panel of the in-level interface that covers the board, with its own
+    // button; false when none is up.
+    bool DismissPanel();
+    static constexpr int kMaxDismissals = 8;  // per map, in case a panel will not close
+    static constexpr float kTutorialLimitSeconds = 10.0f;
+    // The played map's configuration; null on a board built outside a level.
+    const LevelMapConfig* CurrentMapConfig() const;
     // One frame at a time, so that pedestrians are watched on every frame.
     void Step(int frames);
     bool StepUntil(const std::function<bool()>& done, float maxSeconds);

@@ -1,7 +1,10 @@
-// Setting up the game's managers for a headless run, the way the start-up sequence will.
+// Setting up the game's managers and screens for a headless run, the way the first scene does.
 #include "app/LevelSession.h"
 
 #include "engine/Camera/Camera.h"
+#include "engine/Core/Prefab.h"
+#include "framework/GUI/GUIManager.h"
+#include "game/GUI/GameScreens.h"
 #include "game/Managers/GameConfigManager.h"
 #include "game/Managers/GameService.h"
 #include "game/Managers/GameplayManager.h"
@@ -14,17 +17,25 @@ namespace {
 class Host : public Engine::Component {};
 }  // namespace
 
-LevelSession::LevelSession() : platform_(scene_) {
+LevelSession::LevelSession(Start start) : platform_(scene_) {
     RegisterGamePrefabs();
+    RegisterGameScreens();
     Engine::GameObject& cameraObject = scene_.CreateGameObject("Main Camera");
     camera_ = &cameraObject.AddComponent<Engine::Camera>();
     camera_->SetMain(true);
+    // The views are built under the manager's own object, which their handlers look for.
+    screens_ = &scene_.CreateGameObject("GUIRoot").AddComponent<Corvane::GUI::GUIManager>();
+    GameScreens::Install(*screens_);
     catalogue_ = GameConfigManager::Instance();
     user_ = UserDataService::Instance();
     gameplay_ = GameplayManager::Instance();
     gameplay_->Camera = camera_;
     gameplay_->RootPuzzle = &scene_.CreateGameObject("RootPuzzle");
     ClickableGameObject::Instance();
+    if (Engine::Prefabs::Has(kGameplayUITemplate))
+        Engine::Prefabs::Instantiate(scene_, kGameplayUITemplate);
+    // The start-up loads the record itself, behind the splash; BeginStartup starts it.
+    if (start == Start::Startup) return;
     service_ = GameService::Instance();
     auto& host = scene_.CreateGameObject("Host").AddComponent<Host>();
     host.StartCoroutine(user_->Init());
@@ -52,4 +63,13 @@ bool LevelSession::LoadCurrentLevel() {
                    gameplay_->Puzzle->isInit;
         },
         kLoadLimitSeconds);
+}
+
+void LevelSession::BeginStartup() {
+    if (!service_) service_ = &GameService::CreateForStartup(scene_);
+}
+
+bool LevelSession::RunStartup() {
+    BeginStartup();
+    return platform_.RunUntil([this] { return service_->isStartupDone; }, kLoadLimitSeconds);
 }

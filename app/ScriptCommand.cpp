@@ -10,10 +10,10 @@
 #include "app/BoardSession.h"
 #include "app/LevelSession.h"
 #include "app/ScriptLine.h"
+#include "app/UIClick.h"
 #include "engine/Camera/Camera.h"
 #include "engine/Core/Scene.h"
 #include "engine/UI/Button.h"
-#include "engine/UI/RectTransform.h"
 #include "engine/platform/gl/Screenshot.h"
 #include "framework/GameData/FileUtilities.h"
 #include "game/Cars/Car/CarBehaviour.h"
@@ -105,10 +105,7 @@ private:
     }
 
     // A press and release at a screen point, and the two frames that deliver them.
-    void TapAt(Engine::Vector2 pixels) {
-        session_.platform().Tap(pixels);
-        session_.platform().RunFrames(2);
-    }
+    void TapAt(Engine::Vector2 pixels) { UIClick::TapAt(session_, pixels); }
 
     // The frame as it stands, drawn offscreen at the phone's default window size.
     void TakeScreenshot(const std::string& file) {
@@ -124,6 +121,7 @@ private:
 
     void TapActor(const std::string& name) {
         PuzzleCarManager* board = session_.Board();
+        if (!board) return Error("tap: no map is being played");
         Engine::GameObject* actor = nullptr;
         board->RootGameplay->Walk(false, [&](const Engine::GameObject& g) {
             if (g.Name() == name && g.GetComponent<ObjectCarBehaviour>()) {
@@ -145,15 +143,12 @@ private:
     }
 
     void Click(const std::string& path) {
-        Engine::GameObject* target = session_.scene().Find(path);
-        auto* rect = target ? target->GetComponent<Engine::RectTransform>() : nullptr;
-        if (!rect) return Error("click: no interface element at '" + path + "'");
-        Engine::Rect r = rect->GetScreenRect();
-        TapAt({r.x + r.width * 0.5f, r.y + r.height * 0.5f});
+        if (!UIClick::Click(session_, path)) Error("click: no interface element at '" + path + "'");
     }
 
     // No vehicle is driving, bumping, backing or resetting.
     bool Idle() const {
+        if (!session_.Board()) return true;
         for (CarBehaviour* car : session_.Board()->ListCars) {
             if (car && car->Movement && car->Movement->isMove) return false;
         }
@@ -172,14 +167,27 @@ private:
     bool failed_ = false;
 };
 
+// The game as it starts on a phone: the start-up sequence behind the splash up to the home
+// screen (its screens reported as they come), then the script's lines from there.
+int RunFromStartup(const std::vector<ScriptLine>& lines, const std::vector<std::string>& errors,
+                   const ScriptOptions& options, std::ostream& out) {
+    LevelSession session(LevelSession::Start::Startup);
+    ScriptRun run(session, out);
+    for (const std::string& e : errors)
+        run.Error(options.scriptPath + " " + e);
+    if (!session.RunStartup()) {
+        run.Error("the start-up did not reach the home screen in " +
+                  std::to_string(static_cast<int>(LevelSession::kLoadLimitSeconds)) + " s");
+        return 1;
+    }
+    for (const ScriptLine& line : lines)
+        run.Run(line);
+    return run.Failed() ? 1 : 0;
+}
+
 }  // namespace
 
 int RunScript(const ScriptOptions& options, std::ostream& out, std::ostream& err) {
-    if (options.mapPath.empty() && options.level <= 0) {
-        err << "unjam script: give --map MAP.json or --level N; starting from the start-up "
-               "sequence arrives with the start-up screens.\n";
-        return 2;
-    }
     std::optional<std::string> text = Corvane::Utils::FileUtilities::ReadText(options.scriptPath);
     if (!text) {
         err << "unjam script: cannot read " << options.scriptPath << "\n";
@@ -187,6 +195,9 @@ int RunScript(const ScriptOptions& options, std::ostream& out, std::ostream& err
     }
     std::vector<std::string> errors;
     std::vector<ScriptLine> lines = ScriptLine::ParseScript(*text, errors);
+
+    if (options.mapPath.empty() && options.level <= 0)
+        return RunFromStartup(lines, errors, options, out);
 
     std::unique_ptr<HeadlessSession> session;
     GameEvent loaded;

@@ -111,6 +111,7 @@ Engine::Routine GameplayManager::IInit(std::function<void(bool)> _onFinishLoad) 
         ui->Init();
         ui->SetSlider(config.IsRescueCar);
         ui->gameObject().SetActive(true);
+        ui->SetActive(true);  // shown again after the start-up hid it
     }
     if (AnalyticService* analytics = AnalyticService::Instance()) {
         LogLevelEvent(*analytics, "_start", LevelGameplay, SubLevelGameplay);
@@ -141,7 +142,8 @@ Engine::Routine GameplayManager::IInit(std::function<void(bool)> _onFinishLoad) 
     }
     if (config.isTutorialRescueCar && Puzzle) {
         isTutorialRescueCar = true;
-        StartCoroutine(Puzzle->ITutorialRescueCar());
+        // On the board, so the tour ends with its map.
+        Puzzle->StartCoroutine(Puzzle->ITutorialRescueCar());
     }
     StartCoroutine(ICheckTutorialPopup());
     if (isSupportUser) isCountTimeNoAction = true;

@@ -80,3 +80,22 @@ TEST(AutoplayTest, AScriptCanPlayAPackagedLevel) {
     Engine::Application::SetAssetsPath({});
     Engine::PlayerPrefs::Reset();
 }
+
+// Autoplay leaves every map through the real result screen, and a level with a chest through
+// the reward screen: its claim is what puts the level's booster in the inventory.
+TEST(AutoplayTest, ALevelWithAChestIsLeftThroughTheRewardScreen) {
+    Engine::Testing::TempDir data;
+    Engine::Application::SetDataDir(data.path());
+    Engine::Application::SetAssetsPath(Engine::Testing::FixturesDir().parent_path().parent_path() /
+                                       "assets");
+    std::vector<json> lines = Autoplay("3-4");  // 3 unlocks two hints, 4's chest holds one
+    ASSERT_EQ(lines.size(), 3u);
+    EXPECT_EQ(lines[0]["won"], true);
+    EXPECT_EQ(lines[1]["won"], true);
+    EXPECT_EQ(lines[1]["hints"].get<int>(), lines[0]["hints"].get<int>() + 1);
+    EXPECT_EQ(lines[1]["helicopters"], 0);
+    EXPECT_EQ(lines[2]["nextLevel"], 5);
+    Engine::Application::SetDataDir({});
+    Engine::Application::SetAssetsPath({});
+    Engine::PlayerPrefs::Reset();
+}

@@ -1,12 +1,18 @@
-// The desktop game's flow, stepped headless the way the window loop steps it: the load runs over
-// frames, a won map leads to the next level after the pause, a lost one (or spent moves) plays
-// the same map again.
+// The desktop game's flow, stepped headless the way the window loop steps it: the start-up on
+// the first frame up to the home screen, play through the home's button, the result screen in
+// charge after a map, and the replay of a map nothing else can go on from.
 #include <gtest/gtest.h>
 
 #include "app/DesktopGame.h"
 #include "app/LevelSession.h"
 #include "engine/App/Application.h"
+#include "engine/Core/GameObject.h"
 #include "engine/Storage/PlayerPrefs.h"
+#include "engine/UI/CanvasGroup.h"
+#include "engine/UI/RectTransform.h"
+#include "framework/GUI/GUIManager.h"
+#include "game/GUI/GameplayUIManager.h"
+#include "game/Managers/GameService.h"
 #include "game/Managers/GameplayManager.h"
 #include "game/Managers/PuzzleCarManager.h"
 #include "game/UserData/UserDataService.h"
@@ -15,8 +21,10 @@
 
 namespace {
 
+using Corvane::GUI::GUIName;
 using Phase = DesktopGame::Phase;
 constexpr float kStep = 1.0f / 60.0f;
+constexpr const char* kPlayButton = "GUIRoot/HomeScreen/BtnPlay";
 
 class DesktopGameTest : public ::testing::Test {
 protected:
@@ -39,13 +47,33 @@ protected:
         game_->Frame(kStep);
         game_->Session().platform().RunFrames(1);
     }
-    // Frames until the phase is reached; false after seconds of game frames.
-    bool FramesUntil(Phase phase, float seconds) {
+    template <class Predicate>
+    bool FramesUntil(Predicate done, float seconds) {
         for (int i = 0; i < static_cast<int>(seconds / kStep); ++i) {
-            if (game_->CurrentPhase() == phase) return true;
+            if (done()) return true;
             Frame();
         }
-        return game_->CurrentPhase() == phase;
+        return done();
+    }
+    bool Shown(int gui) { return game_->Session().Screens().IsShowed(gui); }
+    bool Playing() {
+        PuzzleCarManager* board = game_->Session().Board();
+        return Gameplay().Status == GameStatus::Play && board && board->isInit;
+    }
+    // The player's press on the home screen's play button, through the real touch path.
+    void PressPlay() {
+        Engine::GameObject* button = game_->Session().scene().Find(kPlayButton);
+        ASSERT_NE(button, nullptr);
+        Engine::Rect r = button->GetComponent<Engine::RectTransform>()->GetScreenRect();
+        game_->Session().platform().Tap({r.x + r.width * 0.5f, r.y + r.height * 0.5f});
+        Frame();
+        Frame();
+    }
+    // From the first frame to a playable level 1.
+    void StartAndPlay() {
+        ASSERT_TRUE(FramesUntil([&] { return Shown(GUIName::GUI_HomeScreenHandler); }, 10.0f));
+        PressPlay();
+        ASSERT_TRUE(FramesUntil([&] { return Playing(); }, 10.0f));
     }
     GameplayManager& Gameplay() { return game_->Session().Gameplay(); }
     UserDataService& User() { return game_->Session().User(); }
@@ -58,52 +86,57 @@ private:
 
 }  // namespace
 
-TEST_F(DesktopGameTest, LoadRunsInsideTheFrameLoop) {
+TEST_F(DesktopGameTest, TheFirstFrameStartsTheGameAndTheSplashLeadsHome) {
     EXPECT_EQ(game_->CurrentPhase(), Phase::Idle);
+    EXPECT_FALSE(Shown(GUIName::GUI_SplashScreenHandler));  // nothing before the first frame
     Frame();
-    EXPECT_EQ(game_->CurrentPhase(), Phase::Loading);
-    EXPECT_NE(Gameplay().Status, GameStatus::Play);  // not finished within the first frame
-    ASSERT_TRUE(FramesUntil(Phase::Playing, 10.0f));
-    ASSERT_NE(game_->Session().Board(), nullptr);
-    EXPECT_TRUE(game_->Session().Board()->isInit);
-    EXPECT_EQ(Gameplay().LevelGameplay, 1);
+    EXPECT_EQ(game_->CurrentPhase(), Phase::Running);
+    EXPECT_TRUE(Shown(GUIName::GUI_SplashScreenHandler));
+    EXPECT_FALSE(Shown(GUIName::GUI_HomeScreenHandler));
+    ASSERT_TRUE(FramesUntil([&] { return Shown(GUIName::GUI_HomeScreenHandler); }, 10.0f));
+    EXPECT_FALSE(Shown(GUIName::GUI_SplashScreenHandler));
+    EXPECT_EQ(game_->Session().Board(), nullptr);  // no level until the player asks
 }
 
-TEST_F(DesktopGameTest, AWonMapLoadsTheNextLevelAfterThePause) {
-    ASSERT_TRUE(FramesUntil(Phase::Playing, 10.0f));
-    const int coinsBefore = User().Record()->CurrentCoin;
+TEST_F(DesktopGameTest, ThePlayButtonLoadsThePlayersLevelAndShowsItsInterface) {
+    auto interfaceAlpha = [] {
+        GameplayUIManager* ui = GameplayUIManager::Instance();
+        return ui && ui->RootUI ? ui->RootUI->Alpha() : -1.0f;
+    };
+    Frame();
+    EXPECT_FLOAT_EQ(interfaceAlpha(), 0.0f);  // hidden by the start-up
+    StartAndPlay();
+    EXPECT_EQ(Gameplay().LevelGameplay, 1);
+    EXPECT_FALSE(Shown(GUIName::GUI_HomeScreenHandler));
+    EXPECT_FLOAT_EQ(interfaceAlpha(), 1.0f);
+    // The loading cover the home put up closes once the level can be played.
+    EXPECT_TRUE(FramesUntil([&] { return !Shown(GUIName::GUI_LoadingScreenVer2Handler); }, 0.5f));
+}
+
+TEST_F(DesktopGameTest, AfterAMapTheResultScreenIsInChargeNotTheWindow) {
+    StartAndPlay();
     PuzzleCarManager& board = *game_->Session().Board();
     board.ListCarsFinish = board.ListCars;  // as if every car had driven out
     Gameplay().SetEndGame(true);
-    Frame();
-    ASSERT_EQ(game_->CurrentPhase(), Phase::Ending);
-    // Still showing the end for most of the pause.
-    for (int i = 0; i < static_cast<int>(DesktopGame::kEndPauseSeconds / kStep) - 2; ++i)
+    ASSERT_TRUE(FramesUntil([&] { return Shown(GUIName::GUI_ResultScreenHandler); }, 10.0f));
+    // However long the player looks at it, the window loads nothing by itself.
+    for (int i = 0; i < static_cast<int>(3 * DesktopGame::kEndPauseSeconds / kStep); ++i)
         Frame();
-    EXPECT_EQ(game_->CurrentPhase(), Phase::Ending);
-    ASSERT_TRUE(FramesUntil(Phase::Playing, 10.0f));
-    EXPECT_EQ(Gameplay().LevelGameplay, 2);
-    EXPECT_EQ(User().GetLevelByUserData(), 2);
-    EXPECT_GT(User().Record()->CurrentCoin, coinsBefore);  // the level's claim was paid
+    EXPECT_TRUE(Shown(GUIName::GUI_ResultScreenHandler));
+    EXPECT_EQ(Gameplay().Status, GameStatus::End);
 }
 
-TEST_F(DesktopGameTest, ALossOrSpentMovesReplaysTheSameMap) {
-    ASSERT_TRUE(FramesUntil(Phase::Playing, 10.0f));
+TEST_F(DesktopGameTest, SpentMovesWithoutAPopupReplayTheMapAfterThePause) {
+    StartAndPlay();
+    if (game_->Session().Screens().GetHandler<Corvane::GUI::GUIHandlerBase>(
+            GUIName::GUI_OutOfMovePopupHandler))
+        GTEST_SKIP() << "the out-of-moves popup takes this over";
     PuzzleCarManager* first = game_->Session().Board();
-    Gameplay().SetEndGame(false);
-    Frame();
-    ASSERT_EQ(game_->CurrentPhase(), Phase::Ending);
-    ASSERT_TRUE(FramesUntil(Phase::Playing, 10.0f));
-    EXPECT_EQ(User().GetLevelByUserData(), 1);
-    EXPECT_EQ(Gameplay().Status, GameStatus::Play);
-    EXPECT_NE(game_->Session().Board(), first);  // built afresh
-
-    // No moves left and nothing driving: only the out-of-moves popup could go on, and there
-    // is none, so the map starts again with its whole budget.
     Gameplay().CurrentMoves = 0;
-    Frame();
-    ASSERT_EQ(game_->CurrentPhase(), Phase::Ending);
-    ASSERT_TRUE(FramesUntil(Phase::Playing, 10.0f));
+    for (int i = 0; i < static_cast<int>(DesktopGame::kEndPauseSeconds / kStep) - 2; ++i)
+        Frame();
+    EXPECT_EQ(game_->Session().Board(), first);  // still waiting out the pause
+    ASSERT_TRUE(FramesUntil([&] { return Playing() && game_->Session().Board() != first; }, 10.0f));
     EXPECT_EQ(Gameplay().CurrentMoves, Gameplay().TotalMoves);
     EXPECT_GT(Gameplay().CurrentMoves, 0);
     EXPECT_EQ(User().GetLevelByUserData(), 1);

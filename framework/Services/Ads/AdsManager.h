@@ -17,32 +17,65 @@ public:
     using RewardCallback = std::function<void(bool isSuccess, const std::string& error)>;
     // Where a request goes once the manager has decided an ad is due: the ad network's adapter.
     // Until a network is wired, the offline adapters answer: no interstitial could be shown,
-    // and a rewarded video fails with "NotReachable". Tests replace them.
+    // and a rewarded video fails with "NotReachable". Tests replace them. An adapter calls its
+    // callback exactly once; an interstitial's true means the ad was closed.
     using InterstitialAdapter =
         std::function<void(const std::string& placement, InterstitialCallback done)>;
     using RewardAdapter = std::function<void(const std::string& placement, RewardCallback done)>;
 
+    // What the manager needs of the game (the player record, the music, the remote interval);
+    // the game installs them at start-up, so the framework never reaches into the game. Each
+    // may be empty: no no-ads flag, no music to stop, TimeIntervalAds as the interval.
+    struct GameHooks {
+        std::function<bool()> isNoAds;
+        std::function<void()> stopMusic;
+        std::function<void()> resumeMusic;
+        std::function<int()> remoteAdsInterval;
+    };
+    static void SetGameHooks(GameHooks hooks);
+
+    // The developer switch "GameConfig_EnableAds" (default 1): ads are on above 0.
+    static constexpr const char* kEnableAdsKey = "GameConfig_EnableAds";
+    static bool IsAdsEnabled();
+
     bool StartCount = false;
-    float CooldownIntervalAds = 0.0f;
-    float TimeIntervalAds = 20.0f;
-    bool AdsShowing = false;
+    float CooldownIntervalAds = 0.0f;  // seconds since the last interstitial closed or was skipped
+    float TimeIntervalAds = 20.0f;     // informative copy of the remote interval
+    bool AdsShowing = false;           // a full-screen ad of this manager is in progress
     bool isInit = false;
-    bool isShowBannerAds = false;
+    bool isShowBannerAds = false;  // some screen wants the banner
 
     InterstitialAdapter interstitialAdapter;
     RewardAdapter rewardAdapter;
 
+    // Once only: starts the cooldown. The ids go to the ad network's adapter when one exists.
     void Init(const std::string& key, const std::string& rewardId,
               const std::string& interstitialId, const std::string& bannerId,
               const std::string& userId);
+    // True when more than the remote interval has passed since the last interstitial.
     bool CheckAdsTime();
     void ShowInterstitialAds(InterstitialCallback onfinishCallback, const std::string& placement);
+    // parameter's first element is the placement detail for analytics.
     void ShowRewardVideoAds(RewardCallback onfinishCallback, const std::string& placement,
                             const std::vector<std::string>& parameter = {});
     void ShowBannerAds();
     void HideBannerAds();
 
+    // The placement and detail of the latest rewarded request.
+    const std::string& CurrentVideoAdsPlacement() const { return currentPlacement_; }
+    const std::string& CurrentDetailPlacement() const { return currentDetail_; }
+
     void Update() override;
+    // The banner view goes with the app to the background and comes back if it was wanted.
+    void OnApplicationPause(bool paused) override;
+
+private:
+    void ShowBannerIfWanted();
+    void HideLoadingOverlay();
+
+    std::string currentPlacement_;
+    std::string currentDetail_;
+    int rewardRequest_ = 0;  // a late answer of an earlier request is dropped
 };
 
 }  // namespace Corvane::Services

@@ -45,6 +45,11 @@ void AnalyticService::LogLevelEvent(const std::string& prefix) {
     LogEvent(prefix + std::to_string(where.level) + "_" + std::to_string(where.subLevel));
 }
 
+void AnalyticService::ClaimX2ByAds() {
+    PlayerLevel where = LevelSource() ? LevelSource()() : PlayerLevel{};
+    LogEvent("ads_claimx2_level_" + std::to_string(where.level - 1));
+}
+
 void AnalyticService::SetPlayerLevelSource(std::function<PlayerLevel()> source) {
     LevelSource() = std::move(source);
 }

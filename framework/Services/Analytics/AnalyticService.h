@@ -55,6 +55,17 @@ public:
     void FailLevelByFire() { LogLevelEvent("lose_by_fire_level_"); }
     void LevelCrossTrafficLight() { LogLevelEvent("cross_traffic_light_level_"); }
     void LevelPerdestrianImpact() { LogLevelEvent("perdestrian_impact_level_"); }
+    void RechalengeMapByAds() { LogLevelEvent("ads_rechallenge_level_"); }
+    void ShowISAdsEndgame() { LogLevelEvent("ads_IS_end_game_level_"); }
+    // From the settings wins over from a loss; with neither nothing is logged.
+    void UseReplay(bool isSetting, bool isLose) {
+        if (isSetting)
+            LogLevelEvent("use_replay_setting_level_");
+        else if (isLose)
+            LogLevelEvent("use_replay_lose_level_");
+    }
+    // Named after the level just finished, without a map number.
+    void ClaimX2ByAds();
 
     const std::vector<AnalyticEvent>& SentEvents() const { return sent_; }
 

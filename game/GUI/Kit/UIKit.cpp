@@ -65,7 +65,8 @@ Engine::Button& Button(GameObject& parent, const std::string& name, const std::s
             Element(object, "Icon", {-size.x * 0.5f + size.y * 0.55f, 0}, {iconSize, iconSize})
                 .AddComponent<Engine::Image>();
         image.icon = icon;
-        image.color = Engine::Color::Clear();
+        // The face's own colour, so only the icon shows (a clear image draws nothing at all).
+        image.color = color;
         image.raycastTarget = false;
     }
     const float labelLeft = withIcon ? size.y * 0.5f : 0.0f;

@@ -1,0 +1,29 @@
+// The chest animation's moments.
+#include "game/GUI/Home/RewardEvent.h"
+
+#include "engine/Core/GameObject.h"
+#include "engine/Visual/AnimationPlayer.h"
+#include "framework/GUI/GUIManager.h"
+#include "game/GUI/Home/RewardScreen.h"
+
+void RewardEvent::OnStartAnim() {
+    auto* player = gameObject().GetComponent<Engine::AnimationPlayer>();
+    if (!player) return;
+    player->SetEnabled(true);
+    player->Play(kOpenState);
+}
+
+void RewardEvent::OnStopAnim() {
+    if (auto* player = gameObject().GetComponentInChildren<Engine::AnimationPlayer>(true))
+        player->SetEnabled(false);
+}
+
+void RewardEvent::ShowReward() {
+    auto* screens = Corvane::GUI::GUIManager::Instance();
+    RewardScreen* view =
+        screens ? screens->GetGUI<RewardScreen>(Corvane::GUI::GUIName::GUI_RewardScreenHandler)
+                : nullptr;
+    if (!view) return;
+    view->PlaceRowInChest();
+    view->CheckItemReward();
+}

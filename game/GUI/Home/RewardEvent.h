@@ -1,0 +1,15 @@
+// Called by the chest's opening animation at its set moments.
+#pragma once
+
+#include "engine/Core/Component.h"
+
+class RewardEvent : public Engine::Component {
+    UNJAM_COMPONENT(RewardEvent)
+public:
+    static constexpr const char* kOpenState = "open";  // the chest's opening animation
+
+    void OnStartAnim();  // enables the animation player and plays the opening
+    void OnStopAnim();   // disables the animation player below
+    // The lid is open: the item row goes into the chest and the reward screen reveals the items.
+    void ShowReward();
+};
