@@ -54,5 +54,8 @@ void GameScreens::Install(Corvane::GUI::GUIManagerBase& manager) {
 void RegisterGameScreens() {
     RegisterStartupScreens();
     RegisterHomeScreens();
+    RegisterFailurePopups();
+    RegisterPausePopups();
+    RegisterSmallPopups();
     RegisterInLevelInterface();
 }
