@@ -48,6 +48,8 @@ bool ParseRange(const std::string& text, int last, int& from, int& to) {
 constexpr const char* kResultNext = "GUIRoot/ResultScreen/Panel/WinGroup/BtnNext";
 constexpr const char* kResultClaim = "GUIRoot/ResultScreen/Panel/WinGroup/ClaimGroup/BtnClaim";
 constexpr const char* kRewardClaim = "GUIRoot/RewardScreen/BtnClaim";
+constexpr const char* kTutorialClose = "GUIRoot/TutorialPopup/Panel/BtnClose";
+constexpr int kTutorialFrames = 18;           // the page is asked for 0.2 s after the map is ready
 constexpr float kScreenLimitSeconds = 10.0f;  // for a screen or its button to appear
 // A player looks at a screen for a moment (its count-up ends) before pressing on; the end of
 // a rescue map also settles meanwhile.
@@ -118,7 +120,21 @@ private:
                gameplay_->Puzzle->isInit && !session_.Screens().HasGUIShowed();
     }
     bool WaitForPlay() {
-        return platform_.RunUntil([this] { return Playing(); }, LevelSession::kLoadLimitSeconds);
+        if (!platform_.RunUntil([this] { return Playing(); }, LevelSession::kLoadLimitSeconds))
+            return false;
+        // A map's tutorial page comes just after the map is ready and holds the clock until it
+        // is read and closed; play goes on once it has gone.
+        platform_.RunFrames(kTutorialFrames);
+        return platform_.RunUntil(
+            [this] {
+                const auto tutorial = session_.Screens().Status(GUIName::GUI_TutorialPopupHandler);
+                if (tutorial == Corvane::GUI::GUIStatus::Showed)
+                    UIClick::Click(session_, kTutorialClose);
+                return tutorial != Corvane::GUI::GUIStatus::Showing &&
+                       tutorial != Corvane::GUI::GUIStatus::Showed &&
+                       tutorial != Corvane::GUI::GUIStatus::Hiding && Playing();
+            },
+            LevelSession::kLoadLimitSeconds);
     }
     bool WaitFor(const std::function<bool()>& done) {
         return platform_.RunUntil(done, kScreenLimitSeconds);

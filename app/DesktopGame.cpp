@@ -2,20 +2,12 @@
 // on from.
 #include "app/DesktopGame.h"
 
-#include <algorithm>
-
 #include "app/LevelSession.h"
 #include "engine/Core/Log.h"
 #include "engine/platform/sdl/DesktopPlatform.h"
 #include "framework/GUI/GUIManager.h"
-#include "framework/GUI/GUIName.h"
-#include "game/Cars/Car/CarBehaviour.h"
-#include "game/Cars/Common/BehaviourMovement.h"
 #include "game/Managers/GameService.h"
 #include "game/Managers/GameplayManager.h"
-#include "game/Managers/PuzzleCarManager.h"
-
-using Corvane::GUI::GUIName;
 
 DesktopGame::DesktopGame()
     : session_(std::make_unique<LevelSession>(LevelSession::Start::Startup)) {}
@@ -40,24 +32,10 @@ void DesktopGame::Frame(float seconds) {
     session_->Service().PlayGame();
 }
 
-bool DesktopGame::IsOutOfMovesWithoutPopup() const {
-    const GameplayManager& gameplay = session_->Gameplay();
-    PuzzleCarManager* board = session_->Board();
-    if (session_->Screens().GetHandler<Corvane::GUI::GUIHandlerBase>(
-            GUIName::GUI_OutOfMovePopupHandler))
-        return false;
-    if (gameplay.Status != GameStatus::Play || gameplay.CurrentMoves != 0 || !board) return false;
-    if (board->IsCompletedMap()) return false;
-    return std::none_of(board->ListCars.begin(), board->ListCars.end(), [](CarBehaviour* car) {
-        return car && car->Movement && car->Movement->isMove;
-    });
-}
-
 bool DesktopGame::IsStalled() const {
     if (session_->Screens().HasGUIShowed()) return false;
     const GameplayManager& gameplay = session_->Gameplay();
-    const bool lost = gameplay.Status == GameStatus::End && !gameplay.ResultGameplay;
-    return lost || IsOutOfMovesWithoutPopup();
+    return gameplay.Status == GameStatus::End && !gameplay.ResultGameplay;
 }
 
 int RunDesktopGame(const Engine::DesktopOptions& options, std::string& error) {

@@ -13,7 +13,7 @@ class LevelSession;
 
 class DesktopGame {
 public:
-    // How long a map may sit spent or lost with no screen taking over before it is replayed.
+    // How long a map may sit lost with no screen taking over before it is replayed.
     static constexpr float kEndPauseSeconds = 1.5f;
 
     enum class Phase {
@@ -29,8 +29,8 @@ public:
 
     // Once a frame, outside the scene's step (the loop calls it before stepping). The first
     // frame begins the start-up (by then the platform has plugged in the sound device, so the
-    // music is heard). Later frames only watch for a map that nothing can go on from: out of
-    // moves while the game has no out-of-moves popup, or lost with no screen shown. After
+    // music is heard). Later frames only watch for a map that nothing can go on from: lost
+    // with no screen shown (spent moves are the out-of-moves popup's to decide). After
     // kEndPauseSeconds such a map starts again.
     void Frame(float seconds);
 
@@ -38,8 +38,6 @@ public:
     LevelSession& Session() { return *session_; }
 
 private:
-    // Moves spent and nothing driving, with no popup to offer more.
-    bool IsOutOfMovesWithoutPopup() const;
     // The map can go nowhere and no screen is there to say what comes next.
     bool IsStalled() const;
 

@@ -63,7 +63,11 @@ TEST(AutoplayTest, AScriptCanPlayAPackagedLevel) {
                                        "assets");
     Engine::PlayerPrefs::Reset();
     std::string script = (data.path() / "level1.txt").string();
-    std::ofstream(script) << "tap Car(-2, 5, 0)\nuntil-idle 3\ntap Car(-2, 3, 0)\nuntil-idle 3\n";
+    // The map opens with its tutorial page, which stops the clock until closed.
+    std::ofstream(script) << "wait 1\n"
+                             "click GUIRoot/TutorialPopup/Panel/BtnClose\n"
+                             "wait 0.5\n"
+                             "tap Car(-2, 5, 0)\nuntil-idle 3\ntap Car(-2, 3, 0)\nuntil-idle 3\n";
     std::ostringstream out, err;
     EXPECT_EQ(RunScript({script, "", 1}, out, err), 0) << err.str();
     std::vector<std::string> events;

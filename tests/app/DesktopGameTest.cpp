@@ -1,6 +1,6 @@
 // The desktop game's flow, stepped headless the way the window loop steps it: the start-up on
 // the first frame up to the home screen, play through the home's button, the result screen in
-// charge after a map, and the replay of a map nothing else can go on from.
+// charge after a map, and the out-of-moves popup, not the window, in charge of spent moves.
 #include <gtest/gtest.h>
 
 #include "app/DesktopGame.h"
@@ -126,18 +126,17 @@ TEST_F(DesktopGameTest, AfterAMapTheResultScreenIsInChargeNotTheWindow) {
     EXPECT_EQ(Gameplay().Status, GameStatus::End);
 }
 
-TEST_F(DesktopGameTest, SpentMovesWithoutAPopupReplayTheMapAfterThePause) {
+TEST_F(DesktopGameTest, SpentMovesAreLeftToTheOutOfMovesPopup) {
     StartAndPlay();
-    if (game_->Session().Screens().GetHandler<Corvane::GUI::GUIHandlerBase>(
-            GUIName::GUI_OutOfMovePopupHandler))
-        GTEST_SKIP() << "the out-of-moves popup takes this over";
     PuzzleCarManager* first = game_->Session().Board();
     Gameplay().CurrentMoves = 0;
-    for (int i = 0; i < static_cast<int>(DesktopGame::kEndPauseSeconds / kStep) - 2; ++i)
+    // However long the map sits spent, the window replays nothing by itself.
+    for (int i = 0; i < static_cast<int>(3 * DesktopGame::kEndPauseSeconds / kStep); ++i)
         Frame();
-    EXPECT_EQ(game_->Session().Board(), first);  // still waiting out the pause
-    ASSERT_TRUE(FramesUntil([&] { return Playing() && game_->Session().Board() != first; }, 10.0f));
-    EXPECT_EQ(Gameplay().CurrentMoves, Gameplay().TotalMoves);
-    EXPECT_GT(Gameplay().CurrentMoves, 0);
+    EXPECT_EQ(game_->Session().Board(), first);
+    EXPECT_EQ(Gameplay().CurrentMoves, 0);
     EXPECT_EQ(User().GetLevelByUserData(), 1);
+    EXPECT_NE(game_->Session().Screens().GetHandler<Corvane::GUI::GUIHandlerBase>(
+                  GUIName::GUI_OutOfMovePopupHandler),
+              nullptr);
 }

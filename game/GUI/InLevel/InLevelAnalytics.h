@@ -13,7 +13,6 @@ public:
 
     static std::string HowUsed(bool isByAds, bool isByMoney);
 
-private:
     // prefix + L + "_" + S + suffix; a first-day player gets prefix … + "_d0" + suffix first.
     static void LogLevelEvent(const std::string& prefix, const std::string& suffix);
 };

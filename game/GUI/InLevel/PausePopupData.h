@@ -1,8 +1,6 @@
-// What the pause popup is shown with: what closing it resumes.
+// What the pause popup is shown with: what closing it resumes (the popup's own Data).
 #pragma once
 
-#include <functional>
+#include "game/GUI/Popups/Pause/PausePopup.h"
 
-struct PausePopupData {
-    std::function<void()> OnClose;
-};
+using PausePopupData = PausePopup::Data;

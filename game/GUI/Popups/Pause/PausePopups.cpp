@@ -1,4 +1,28 @@
 // The pause, settings, message and version popups: templates and handlers.
+#include "engine/Core/GameObject.h"
+#include "framework/GUI/GUIAnimPresets.h"
+#include "framework/GUI/GUIName.h"
+#include "framework/GUI/ScreenHandler.h"
 #include "game/GUI/GameScreens.h"
+#include "game/GUI/Popups/Pause/PauseTemplates.h"
 
-void RegisterPausePopups() {}
+using Corvane::GUI::GUIHandlerBase;
+using Corvane::GUI::GUIName;
+
+void RegisterPausePopups() {
+    RegisterPausePopupPrefab();
+    RegisterSettingPopupPrefab();
+    RegisterMessagePopupPrefab();
+    RegisterVersionDifferentPopupPrefab();
+    // Every one of them pops in over what is below.
+    auto popIn = [](Engine::GameObject& host) -> GUIHandlerBase& {
+        auto& handler = host.AddComponent<Corvane::GUI::ScreenHandler>();
+        Corvane::GUI::GUIAnimPresets::PopupZoom(handler);
+        return handler;
+    };
+    GameScreens::Register(GUIName::GUI_PausePopupHandler, kPausePopupTemplate, popIn);
+    GameScreens::Register(GUIName::GUI_SettingPopupHandler, kSettingPopupTemplate, popIn);
+    GameScreens::Register(GUIName::GUI_MessagePopupHandler, kMessagePopupTemplate, popIn);
+    GameScreens::Register(GUIName::GUI_VersionDifferentPopupHandler, kVersionDifferentPopupTemplate,
+                          popIn);
+}

@@ -1,0 +1,37 @@
+// The daily reward popup: the reward pops in over a darkened backdrop and, on a tap, flies
+// back to the object it came from; crediting it is the caller's business.
+#pragma once
+
+#include <optional>
+
+#include "framework/GUI/GUIBase.h"
+
+namespace Engine {
+class Image;
+}
+
+class DailyRewardPopup : public Corvane::GUI::GUIBase {
+    UNJAM_COMPONENT(DailyRewardPopup)
+public:
+    struct Data {
+        Engine::GameObject* OriginObj = nullptr;  // where the reward flies back to
+    };
+    static constexpr float kBackdropAlpha = 0.7f;
+    static constexpr const char* kTweenId = "DailyRewardPopup";
+
+    Engine::GameObject* Reward = nullptr;
+    Engine::Image* BG = nullptr;
+    Engine::GameObject* TxtTap = nullptr;
+    Engine::GameObject* Effect = nullptr;
+    Engine::GameObject* GroupDecor = nullptr;
+    bool canTap = false;
+    std::optional<Data> data;
+
+    bool Show(Corvane::GUI::GUIParams parameter = {}) override;
+    void OnEndShowing() override;
+    void OnEndHidding() override;
+    void OnClickTapClaim();
+
+private:
+    void FlyBack(Engine::GameObject& origin);
+};

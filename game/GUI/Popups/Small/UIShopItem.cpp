@@ -1,0 +1,50 @@
+// A coin pack: the purchase with coins, its analytics event and the shop's refresh after it.
+#include "game/GUI/Popups/Small/UIShopItem.h"
+
+#include "engine/Core/GameObject.h"
+#include "engine/Visual/VisualStateSwitcher.h"
+#include "framework/MessageBus/MessageBus.h"
+#include "game/GUI/InLevel/InLevelAnalytics.h"
+#include "game/GUI/Popups/Small/PopupSound.h"
+#include "game/GUI/Popups/Small/ShopPopup.h"
+#include "game/UserData/ItemID.h"
+#include "game/UserData/UserDataService.h"
+
+namespace {
+
+std::int32_t PlayerCoins() {
+    UserDataService* user = UserDataService::Instance();
+    return user && user->Record() ? user->Record()->CurrentCoin : 0;
+}
+
+}  // namespace
+
+void UIShopItem::Refresh() {
+    if (state) state->SetState(PlayerCoins() < priceMoney ? kStateTooExpensive : kStateAffordable);
+}
+
+void UIShopItem::OnClickBuyPackMoney() {
+    UserDataService* user = UserDataService::Instance();
+    if (!user || !user->Record() || PlayerCoins() < priceMoney) return;
+    PlayButtonSound();
+    user->MinusCoin(priceMoney);
+    Corvane::MessageBus::Annouce(Corvane::Message(Corvane::MessageBusType::UpdateCoinBalance));
+    if (hintAdd > 0) user->AddItemsToStorage(ItemID::BoosterHint, hintAdd);
+    if (heliAdd > 0) user->AddItemsToStorage(ItemID::BoosterHelicopter, heliAdd);
+    LogPurchase(productId);
+    StartCoroutine(IRefreshShop());
+}
+
+Engine::Routine UIShopItem::IRefreshShop() {
+    co_await Engine::WaitForSeconds(kRefreshDelay);
+    if (auto* shop = gameObject().GetComponentInParent<ShopPopup>(true)) shop->Refresh();
+}
+
+void UIShopItem::LogPurchase(const std::string& productId) {
+    if (productId == "fastpack")
+        InLevelAnalytics::LogLevelEvent("buy_fast_pack_level_", "");
+    else if (productId == "hintpack")
+        InLevelAnalytics::LogLevelEvent("buy_hint_pack_level_", "");
+    else if (productId == "helipack")
+        InLevelAnalytics::LogLevelEvent("buy_helicopter_pack_level_", "");
+}
