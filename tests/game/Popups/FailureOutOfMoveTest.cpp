@@ -3,6 +3,7 @@
 // builds the level again from its first map, after an interstitial from level 10 when one is due.
 #include "FailureFixture.h"
 #include "engine/Audio/AudioSource.h"
+#include "engine/Storage/PlayerPrefs.h"
 #include "framework/GUI/GUIName.h"
 #include "game/GUI/Popups/Failure/OutOfMovePopup.h"
 #include "game/Managers/AudioController.h"
@@ -85,6 +86,18 @@ TEST_F(FailureOutOfMoveTest, AFailedVideoLeavesThePopupTheMovesAndThePause) {
     rewardSucceeds = true;
     ASSERT_TRUE(Click(kAddMove));
     EXPECT_EQ(Gameplay().CurrentMoves, 20);
+}
+
+TEST_F(FailureOutOfMoveTest, WithAdsSwitchedOffTheMovesComeWithoutAVideo) {
+    Engine::PlayerPrefs::SetInt(Corvane::Services::AdsManager::kEnableAdsKey, 0);
+    rewardSucceeds = false;  // the network is never asked
+    Play(2);
+    RunOutOfMoves("Car(-2, -4, 0)");
+    ASSERT_TRUE(Click(kAddMove));
+    EXPECT_TRUE(ads.empty());
+    EXPECT_EQ(Gameplay().CurrentMoves, 20);
+    EXPECT_EQ(Gameplay().Status, GameStatus::Play);
+    Engine::PlayerPrefs::SetInt(Corvane::Services::AdsManager::kEnableAdsKey, 1);
 }
 
 TEST_F(FailureOutOfMoveTest, RestartBuildsTheLevelAgainFromItsFirstMap) {
