@@ -52,6 +52,7 @@
 #include "game/UserData/UserDataService.h"
 #include "support/Fixtures.h"
 #include "support/LogCapture.h"
+#include "support/RecordingScreens.h"
 #include "support/TempDir.h"
 
 using Corvane::GUI::GUIHandlerBase;
@@ -63,23 +64,6 @@ using Corvane::Services::AnalyticService;
 namespace {
 
 constexpr float kFrame = 1.0f / 60;
-
-// Stands in for a screen: keeps the parameter of the last show.
-class ShownScreen : public GUIHandlerBase {
-    UNJAM_COMPONENT(ShownScreen)
-public:
-    int shows = 0;
-    GUIParams last;
-    bool Show(GUIParams parameter) override {
-        ++shows;
-        last = std::move(parameter);
-        return true;
-    }
-    template <class T>
-    const T* Data() const {
-        return last.empty() ? nullptr : std::any_cast<T>(&last[0]);
-    }
-};
 
 class InLevelTest : public ::testing::Test {
 protected:
@@ -103,14 +87,7 @@ protected:
             placements.push_back(placement);
             done(adSucceeds, adSucceeds ? "" : "NotReachable");
         };
-        Engine::GameObject& gui = scene.CreateGameObject("GUIManager");
-        auto& manager = gui.AddComponent<Corvane::GUI::GUIManager>();
-        std::vector<GUIHandlerBase*> list;
-        for (int i = 0; i < GUIName::Count; ++i) {
-            screens.push_back(&gui.AddComponent<ShownScreen>());
-            list.push_back(screens.back());
-        }
-        manager.SetHandlers(list);
+        screens = Engine::Testing::InstallRecordingScreens(scene.CreateGameObject("GUIManager"));
         play = &scene.CreateGameObject("Gameplay").AddComponent<GameplayManager>();
         play->RootPuzzle = &scene.CreateGameObject("RootPuzzle");
         service = &scene.CreateGameObject("GameService").AddComponent<GameService>();
@@ -151,7 +128,7 @@ protected:
         return catalogue->LevelConfig.LevelConfigs[static_cast<size_t>(level - 1)]
             .LevelMapConfigs[static_cast<size_t>(sub)];
     }
-    ShownScreen& Screen(int id) { return *screens[static_cast<size_t>(id)]; }
+    Engine::Testing::RecordingHandler& Screen(int id) { return *screens[static_cast<size_t>(id)]; }
     Engine::GameObject& Find(const std::string& path) {
         Engine::GameObject* found = ui->gameObject().Find(path);
         EXPECT_TRUE(found) << path;
@@ -191,7 +168,7 @@ protected:
     GameplayManager* play = nullptr;
     GameService* service = nullptr;
     GameplayUIManager* ui = nullptr;
-    std::vector<ShownScreen*> screens;
+    std::vector<Engine::Testing::RecordingHandler*> screens;
     std::vector<std::string> placements;
     bool adSucceeds = false;
     std::vector<GameEvent> heard;
@@ -345,7 +322,7 @@ TEST_F(InLevelTest, FailedSkipAdChangesNothing) {
     EXPECT_EQ(user->GetLevelByUserData(), 5);
     EXPECT_EQ(user->GetSubLevelByUserData(), 1);
     EXPECT_EQ(user->GetMoneyLevel(), 40);
-    EXPECT_EQ(Screen(GUIName::GUI_LoadingScreenVer2Handler).shows, 0);
+    EXPECT_EQ(Screen(GUIName::GUI_LoadingScreenVer2Handler).shows.size(), 0u);
     EXPECT_FALSE(Logged("ads_skip_level_5_1"));
 }
 
@@ -358,7 +335,7 @@ TEST_F(InLevelTest, SkippingAdvancesLikeAWinAndTheLastMapDropsTheLevelsCoins) {
     EXPECT_EQ(user->GetSubLevelByUserData(), 2);
     EXPECT_EQ(user->GetMoneyLevel(), 40);  // kept for the level's end
     EXPECT_TRUE(ui->btnSkip->GetComponent<Engine::AnimationPlayer>()->IsPlaying("SkipButtonOut"));
-    auto* loading = Screen(GUIName::GUI_LoadingScreenVer2Handler).Data<LoadingScreenData>();
+    auto* loading = Screen(GUIName::GUI_LoadingScreenVer2Handler).LastData<LoadingScreenData>();
     ASSERT_TRUE(loading && loading->OnComplete);
     loading->OnComplete();
     Settle();
@@ -432,7 +409,7 @@ TEST_F(InLevelTest, WithoutABoosterThePopupOffersAdOrCoinsAndEachPathApplies) {
     Load(1, 0);
     ASSERT_EQ(Held(ItemID::BoosterHint), 0);
     ui->skillManager->OnClickUseHint();
-    const auto* offer = Screen(GUIName::GUI_PopupBoosterHandler).Data<PopupBoosterData>();
+    const auto* offer = Screen(GUIName::GUI_PopupBoosterHandler).LastData<PopupBoosterData>();
     ASSERT_TRUE(offer);
     EXPECT_TRUE(offer->isHint);
     EXPECT_FALSE(offer->isHelicopter);
@@ -447,7 +424,7 @@ TEST_F(InLevelTest, WithoutABoosterThePopupOffersAdOrCoinsAndEachPathApplies) {
 
     user->Record()->CurrentCoin = 500;
     ui->skillManager->OnClickUseHelicopter();
-    const auto* heli = Screen(GUIName::GUI_PopupBoosterHandler).Data<PopupBoosterData>();
+    const auto* heli = Screen(GUIName::GUI_PopupBoosterHandler).LastData<PopupBoosterData>();
     ASSERT_TRUE(heli && heli->isHelicopter && heli->isEnoughMoney);
     EXPECT_EQ(heli->moneyCount, TargetClickable::HelicopterPrice());
     heli->OnCompleteMoney();
@@ -494,7 +471,7 @@ TEST_F(InLevelTest, PauseStopsPlayUntilThePopupCloses) {
     Click("GroupInfo/BtnPause");
     EXPECT_EQ(play->Status, GameStatus::Pause);
     EXPECT_EQ(Count("Sound", "button"), 1);
-    const auto* pause = Screen(GUIName::GUI_PausePopupHandler).Data<PausePopupData>();
+    const auto* pause = Screen(GUIName::GUI_PausePopupHandler).LastData<PausePopupData>();
     ASSERT_TRUE(pause && pause->OnClose);
     pause->OnClose();
     EXPECT_EQ(play->Status, GameStatus::Play);
@@ -505,7 +482,7 @@ TEST_F(InLevelTest, HomeStartsTheLevelOverAndGoesThroughTheLoadingScreen) {
     Click("GroupInfo/BtnHome");
     EXPECT_EQ(user->GetSubLevelByUserData(), 0);
     EXPECT_EQ(user->GetLevelByUserData(), 5);
-    EXPECT_EQ(Screen(GUIName::GUI_LoadingScreenVer2Handler).shows, 1);
+    EXPECT_EQ(Screen(GUIName::GUI_LoadingScreenVer2Handler).shows.size(), 1u);
 }
 
 TEST_F(InLevelTest, ClosingTheRescueTutorialRestartsTheTimerAndEasesTheCameraBack) {

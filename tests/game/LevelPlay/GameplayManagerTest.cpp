@@ -28,6 +28,7 @@
 #include "game/UserData/UserDataService.h"
 #include "support/Fixtures.h"
 #include "support/LogCapture.h"
+#include "support/RecordingScreens.h"
 #include "support/TempDir.h"
 
 using Corvane::GUI::GUIHandlerBase;
@@ -37,25 +38,6 @@ using Corvane::GUI::GUIParams;
 namespace {
 
 constexpr float kFrame = 1.0f / 60;
-
-// Stands in for a screen: writes down each show with its parameter.
-class RecordingHandler : public GUIHandlerBase {
-    UNJAM_COMPONENT(RecordingHandler)
-public:
-    std::vector<GUIParams> shows;
-    int hides = 0;
-    bool Show(GUIParams parameter) override {
-        shows.push_back(std::move(parameter));
-        return true;
-    }
-    void Hide(GUIParams /*parameter*/) override { ++hides; }
-
-    template <class T>
-    const T* LastData() const {
-        if (shows.empty() || shows.back().empty()) return nullptr;
-        return std::any_cast<T>(&shows.back()[0]);
-    }
-};
 
 class LevelPlayTest : public ::testing::Test {
 protected:
@@ -71,14 +53,7 @@ protected:
 
         catalogue = &scene.CreateGameObject("GameConfigManager").AddComponent<GameConfigManager>();
         user = &scene.CreateGameObject("UserDataService").AddComponent<UserDataService>();
-        Engine::GameObject& gui = scene.CreateGameObject("GUIManager");
-        auto& screens = gui.AddComponent<Corvane::GUI::GUIManager>();
-        std::vector<GUIHandlerBase*> list;
-        for (int i = 0; i < GUIName::Count; ++i) {
-            handlers.push_back(&gui.AddComponent<RecordingHandler>());
-            list.push_back(handlers.back());
-        }
-        screens.SetHandlers(list);
+        handlers = Engine::Testing::InstallRecordingScreens(scene.CreateGameObject("GUIManager"));
 
         Engine::GameObject& root = scene.CreateGameObject("Gameplay");
         play = &root.AddComponent<GameplayManager>();
@@ -113,7 +88,7 @@ protected:
     }
     void StepSeconds(float seconds) { Step(static_cast<int>(seconds * 60.0f + 0.5f)); }
 
-    RecordingHandler& Screen(int id) { return *handlers[static_cast<size_t>(id)]; }
+    Engine::Testing::RecordingHandler& Screen(int id) { return *handlers[static_cast<size_t>(id)]; }
     LevelMapConfig& CatalogueMap(int level, int sub) {
         return catalogue->LevelConfig.LevelConfigs[static_cast<size_t>(level - 1)]
             .LevelMapConfigs[static_cast<size_t>(sub)];
@@ -138,7 +113,7 @@ protected:
     UserDataService* user = nullptr;
     GameplayManager* play = nullptr;
     GameService* service = nullptr;
-    std::vector<RecordingHandler*> handlers;
+    std::vector<Engine::Testing::RecordingHandler*> handlers;
     std::optional<bool> result;
     std::vector<GameEvent> heard;
     int events = 0;
@@ -271,7 +246,7 @@ TEST_F(LevelPlayTest, EndGameShowsOneResultAndMovesToTheNextMap) {
     play->SetEndGame(true);
     play->SetEndGame(true);
     StepSeconds(0.5f);
-    RecordingHandler& screen = Screen(GUIName::GUI_ResultScreenHandler);
+    Engine::Testing::RecordingHandler& screen = Screen(GUIName::GUI_ResultScreenHandler);
     ASSERT_EQ(screen.shows.size(), 1u);
     const auto* data = screen.LastData<ResultScreenData>();
     ASSERT_NE(data, nullptr);
@@ -443,7 +418,7 @@ TEST_F(LevelPlayTest, PlayGameClosesTheLoadingScreenAndHomeGoesThroughIt) {
     EXPECT_EQ(play->Status, GameStatus::Play);
 
     service->Home();
-    RecordingHandler& loading = Screen(GUIName::GUI_LoadingScreenVer2Handler);
+    Engine::Testing::RecordingHandler& loading = Screen(GUIName::GUI_LoadingScreenVer2Handler);
     const auto* data = loading.LastData<LoadingScreenData>();
     ASSERT_NE(data, nullptr);
     EXPECT_TRUE(Screen(GUIName::GUI_HomeScreenHandler).shows.empty());
