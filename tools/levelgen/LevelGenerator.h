@@ -1,4 +1,4 @@
-// Generates levels: a street grid with cars and, when the spec asks, the other kinds (rocks and
+// Generates levels: a street grid with cars and, when its MapSpec asks, the other kinds (rocks and
 // bulldozers, container trucks, pedestrians, lights, helicopter pads, rescue), each map played
 // to its end on the real board by the automatic player before it is kept.
 #pragma once
@@ -50,7 +50,7 @@ public:
     static int Budget(int movesNeeded) { return movesNeeded + 2 + movesNeeded / 4; }
 
 private:
-    // The map's JSON, or empty when the spec's actors did not all fit.
+    // The map's JSON, or empty when the MapSpec's actors did not all fit.
     std::string Draw(const MapSpec& spec, int& vehicles);
     std::mt19937 random_;
 };
