@@ -6,12 +6,11 @@
 #include <functional>
 #include <string>
 
-namespace Engine {
-class GameObject;
-}
+#include "engine/Core/GameObject.h"
+#include "framework/GUI/GUIAnimPresets.h"
+#include "framework/GUI/ScreenHandler.h"
 
 namespace Corvane::GUI {
-class GUIHandlerBase;
 class GUIManagerBase;
 }  // namespace Corvane::GUI
 
@@ -26,6 +25,16 @@ public:
     static void Register(int guiId, std::string templateName, HandlerFactory handler = {});
     static void Clear();  // tests
 
+    // A handler of class Handler whose GUI pops in and out (the popups' transition).
+    template <class Handler = Corvane::GUI::ScreenHandler>
+    static HandlerFactory PoppingIn() {
+        return [](Engine::GameObject& host) -> Corvane::GUI::GUIHandlerBase& {
+            auto& handler = host.AddComponent<Handler>();
+            Corvane::GUI::GUIAnimPresets::PopupZoom(handler);
+            return handler;
+        };
+    }
+
     // One handler per registered identifier on the manager's object, with its template and
     // back-key name set; the manager takes the list.
     static void Install(Corvane::GUI::GUIManagerBase& manager);
@@ -37,9 +46,9 @@ void RegisterGameScreens();
 // The families, each in its own folder of game/GUI.
 void RegisterStartupScreens();  // splash and the loading covers
 void RegisterHomeScreens();     // home, result and reward
-void RegisterFailurePopups();  // out of moves, pedestrian hit
-void RegisterPausePopups();    // pause, settings, message, version
-void RegisterSmallPopups();    // booster, shop, tutorial, hint, ticket, daily reward, banner
+void RegisterFailurePopups();   // out of moves, pedestrian hit
+void RegisterPausePopups();     // pause, settings, message, version
+void RegisterSmallPopups();     // booster, shop, tutorial, hint, ticket, daily reward, banner
 // The in-level interface is no GUI of the manager: its template "GUI/GameplayUI" is
 // instantiated once by the session's set-up and holds GameplayUIManager.
 void RegisterInLevelInterface();

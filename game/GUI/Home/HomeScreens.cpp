@@ -6,7 +6,6 @@
 #include "game/GUI/GameScreens.h"
 #include "game/Prefabs/Screens/HomePrefabs.h"
 
-using Corvane::GUI::GUIHandlerBase;
 using Corvane::GUI::GUIName;
 
 void RegisterHomeScreens() {
@@ -16,10 +15,6 @@ void RegisterHomeScreens() {
     GameScreens::Register(GUIName::GUI_HomeScreenHandler, kHomeScreenTemplate);
     // The result panel pops in over the board.
     GameScreens::Register(GUIName::GUI_ResultScreenHandler, kResultScreenTemplate,
-                          [](Engine::GameObject& host) -> GUIHandlerBase& {
-                              auto& handler = host.AddComponent<Corvane::GUI::ScreenHandler>();
-                              Corvane::GUI::GUIAnimPresets::PopupZoom(handler);
-                              return handler;
-                          });
+                          GameScreens::PoppingIn());
     GameScreens::Register(GUIName::GUI_RewardScreenHandler, kRewardScreenTemplate);
 }

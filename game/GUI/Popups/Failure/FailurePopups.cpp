@@ -7,28 +7,13 @@
 #include "game/GUI/Popups/Failure/HitPerdestrianScreenHandler.h"
 #include "game/GUI/Popups/Failure/OutOfMovePopupHandler.h"
 
-using Corvane::GUI::GUIHandlerBase;
 using Corvane::GUI::GUIName;
-
-namespace {
-
-// Both pop in over the board.
-template <class Handler>
-GameScreens::HandlerFactory PoppingIn() {
-    return [](Engine::GameObject& host) -> GUIHandlerBase& {
-        auto& handler = host.AddComponent<Handler>();
-        Corvane::GUI::GUIAnimPresets::PopupZoom(handler);
-        return handler;
-    };
-}
-
-}  // namespace
 
 void RegisterFailurePopups() {
     RegisterOutOfMovePopupPrefab();
     RegisterHitPerdestrianScreenPrefab();
     GameScreens::Register(GUIName::GUI_OutOfMovePopupHandler, kOutOfMovePopupTemplate,
-                          PoppingIn<OutOfMovePopupHandler>());
+                          GameScreens::PoppingIn<OutOfMovePopupHandler>());
     GameScreens::Register(GUIName::GUI_HitPerdestrianScreenHandler, kHitPerdestrianScreenTemplate,
-                          PoppingIn<HitPerdestrianScreenHandler>());
+                          GameScreens::PoppingIn<HitPerdestrianScreenHandler>());
 }

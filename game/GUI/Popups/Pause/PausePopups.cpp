@@ -6,7 +6,6 @@
 #include "game/GUI/GameScreens.h"
 #include "game/GUI/Popups/Pause/PauseTemplates.h"
 
-using Corvane::GUI::GUIHandlerBase;
 using Corvane::GUI::GUIName;
 
 void RegisterPausePopups() {
@@ -15,11 +14,7 @@ void RegisterPausePopups() {
     RegisterMessagePopupPrefab();
     RegisterVersionDifferentPopupPrefab();
     // Every one of them pops in over what is below.
-    auto popIn = [](Engine::GameObject& host) -> GUIHandlerBase& {
-        auto& handler = host.AddComponent<Corvane::GUI::ScreenHandler>();
-        Corvane::GUI::GUIAnimPresets::PopupZoom(handler);
-        return handler;
-    };
+    const GameScreens::HandlerFactory popIn = GameScreens::PoppingIn();
     GameScreens::Register(GUIName::GUI_PausePopupHandler, kPausePopupTemplate, popIn);
     GameScreens::Register(GUIName::GUI_SettingPopupHandler, kSettingPopupTemplate, popIn);
     GameScreens::Register(GUIName::GUI_MessagePopupHandler, kMessagePopupTemplate, popIn);

@@ -7,18 +7,7 @@
 #include "game/GUI/GameScreens.h"
 #include "game/GUI/Popups/Small/SmallTemplates.h"
 
-using Corvane::GUI::GUIHandlerBase;
 using Corvane::GUI::GUIName;
-
-namespace {
-
-GUIHandlerBase& PoppingHandler(Engine::GameObject& host) {
-    auto& handler = host.AddComponent<Corvane::GUI::ScreenHandler>();
-    Corvane::GUI::GUIAnimPresets::PopupZoom(handler);
-    return handler;
-}
-
-}  // namespace
 
 void RegisterSmallPopups() {
     RegisterPopupBoosterPrefab();
@@ -28,13 +17,16 @@ void RegisterSmallPopups() {
     RegisterMoreMagicTicketPopupPrefab();
     RegisterDailyRewardPopupPrefab();
     RegisterBGBannerAdsPrefab();
-    GameScreens::Register(GUIName::GUI_PopupBoosterHandler, kPopupBoosterTemplate, PoppingHandler);
-    GameScreens::Register(GUIName::GUI_ShopPopupHandler, kShopPopupTemplate, PoppingHandler);
+    GameScreens::Register(GUIName::GUI_PopupBoosterHandler, kPopupBoosterTemplate,
+                          GameScreens::PoppingIn());
+    GameScreens::Register(GUIName::GUI_ShopPopupHandler, kShopPopupTemplate,
+                          GameScreens::PoppingIn());
     GameScreens::Register(GUIName::GUI_TutorialPopupHandler, kTutorialPopupTemplate,
-                          PoppingHandler);
-    GameScreens::Register(GUIName::GUI_HintPopupHandler, kHintPopupTemplate, PoppingHandler);
+                          GameScreens::PoppingIn());
+    GameScreens::Register(GUIName::GUI_HintPopupHandler, kHintPopupTemplate,
+                          GameScreens::PoppingIn());
     GameScreens::Register(GUIName::GUI_MoreMagicTicketPopupHandler, kMoreMagicTicketPopupTemplate,
-                          PoppingHandler);
+                          GameScreens::PoppingIn());
     // The reward's own entrance is the show; the banner strip just appears.
     GameScreens::Register(GUIName::GUI_DailyRewardPopupHandler, kDailyRewardPopupTemplate);
     GameScreens::Register(GUIName::GUI_BGBannerAdsHandler, kBGBannerAdsTemplate);
