@@ -19,6 +19,19 @@ void WebRequest::Get(std::string url, Callback callback, float timeoutSeconds) {
     scene->GetSystem<WebRequestSystem>().Get(std::move(url), std::move(callback), timeoutSeconds);
 }
 
+void WebRequest::Post(std::string url, std::string body, std::string contentType, Callback callback,
+                      float timeoutSeconds) {
+    Scene* scene = Scene::Current();
+    if (!scene) {
+        Log::Error("WebRequest::Post without a scene: " + url);
+        if (callback) callback(false, "NoScene");
+        return;
+    }
+    scene->GetSystem<WebRequestSystem>().Post(std::move(url), std::move(body),
+                                              std::move(contentType), std::move(callback),
+                                              timeoutSeconds);
+}
+
 void WebRequest::Shutdown() {
     WebRequestWorker::Shutdown();
 }

@@ -1,4 +1,4 @@
-// Asynchronous web GET requests returning text, answered on the main thread.
+// Asynchronous web GET and POST requests returning text, answered on the main thread.
 #pragma once
 
 #include <functional>
@@ -21,6 +21,10 @@ public:
     // and is dropped if that scene goes away first. A frame never waits for a request.
     static void Get(std::string url, Callback callback,
                     float timeoutSeconds = kDefaultTimeoutSeconds);
+
+    // POST body with the given Content-Type; answered exactly like Get.
+    static void Post(std::string url, std::string body, std::string contentType, Callback callback,
+                     float timeoutSeconds = kDefaultTimeoutSeconds);
 
     // Stops the transfer thread; requests in flight answer (false, "Aborted"). Used at quit;
     // a later Get starts the thread again. Exit does this on its own.

@@ -21,6 +21,22 @@ WebRequestSystem::~WebRequestSystem() {
 }
 
 void WebRequestSystem::Get(std::string url, WebRequest::Callback callback, float timeoutSeconds) {
+    WebRequestWorker::Job job;
+    job.url = std::move(url);
+    Send(std::move(job), std::move(callback), timeoutSeconds);
+}
+
+void WebRequestSystem::Post(std::string url, std::string body, std::string contentType,
+                            WebRequest::Callback callback, float timeoutSeconds) {
+    WebRequestWorker::Job job;
+    job.url = std::move(url);
+    job.body = std::move(body);
+    job.contentType = std::move(contentType);
+    Send(std::move(job), std::move(callback), timeoutSeconds);
+}
+
+void WebRequestSystem::Send(WebRequestWorker::Job job, WebRequest::Callback callback,
+                            float timeoutSeconds) {
     if (!std::isfinite(timeoutSeconds) || timeoutSeconds <= 0.0f) {
         Log::Error("WebRequest timeout must be a positive number of seconds, got " +
                    std::to_string(timeoutSeconds) + "; using " +
@@ -30,13 +46,15 @@ void WebRequestSystem::Get(std::string url, WebRequest::Callback callback, float
     // Beyond a day it is no timeout at all, and the milliseconds must fit in a long.
     timeoutSeconds = std::min(timeoutSeconds, kMaxTimeoutSeconds);
     const std::uint64_t id = nextId_++;
-    pending_.emplace(id, Request{url, std::move(callback)});
+    pending_.emplace(id, Request{job.url, std::move(callback)});
     if (Application::InternetReachability() == NetworkReachability::NotReachable) {
         inbox_->Post({id, false, "NotReachable"});
         return;
     }
-    const long timeoutMs = std::max(1L, std::lround(static_cast<double>(timeoutSeconds) * 1000.0));
-    WebRequestWorker::Shared().Enqueue({id, std::move(url), timeoutMs, inbox_});
+    job.id = id;
+    job.timeoutMs = std::max(1L, std::lround(static_cast<double>(timeoutSeconds) * 1000.0));
+    job.inbox = inbox_;
+    WebRequestWorker::Shared().Enqueue(std::move(job));
 }
 
 void WebRequestSystem::OnFrameStage(FrameStage stage) {
@@ -47,7 +65,7 @@ void WebRequestSystem::OnFrameStage(FrameStage stage) {
         // Out of the table before the call: the callback may start new requests.
         Request request = std::move(it->second);
         pending_.erase(it);
-        if (!result.success) Log::Warning("GET " + request.url + " failed: " + result.text);
+        if (!result.success) Log::Warning("Web request " + request.url + " failed: " + result.text);
         if (request.callback) request.callback(result.success, std::move(result.text));
     }
 }

@@ -11,6 +11,7 @@
 #include "engine/Core/SceneSystem.h"
 #include "engine/Net/WebRequest.h"
 #include "engine/Net/WebRequestInbox.h"
+#include "engine/Net/WebRequestWorker.h"
 
 namespace Engine {
 
@@ -23,12 +24,18 @@ public:
     // See WebRequest::Get.
     void Get(std::string url, WebRequest::Callback callback,
              float timeoutSeconds = WebRequest::kDefaultTimeoutSeconds);
+    // See WebRequest::Post.
+    void Post(std::string url, std::string body, std::string contentType,
+              WebRequest::Callback callback,
+              float timeoutSeconds = WebRequest::kDefaultTimeoutSeconds);
     // Requests whose callback has not run yet.
     std::size_t Pending() const { return pending_.size(); }
 
     void OnFrameStage(FrameStage stage) override;
 
 private:
+    void Send(WebRequestWorker::Job job, WebRequest::Callback callback, float timeoutSeconds);
+
     struct Request {
         std::string url;
         WebRequest::Callback callback;

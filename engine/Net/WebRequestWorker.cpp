@@ -55,6 +55,7 @@ struct WebRequestWorker::Transfer {
     std::string statusLine;  // of the last response, after redirects
     bool tooLarge = false;
     char error[CURL_ERROR_SIZE] = {};
+    curl_slist* headers = nullptr;
 
     static size_t OnBody(char* data, size_t size, size_t count, void* user) {
         auto& t = *static_cast<Transfer*>(user);
@@ -183,6 +184,15 @@ void WebRequestWorker::Start(Job job) {
     curl_easy_setopt(easy, CURLOPT_HEADERDATA, t);
     curl_easy_setopt(easy, CURLOPT_ERRORBUFFER, t->error);
     curl_easy_setopt(easy, CURLOPT_PRIVATE, t);
+    if (t->job.body) {
+        curl_easy_setopt(easy, CURLOPT_POST, 1L);
+        curl_easy_setopt(easy, CURLOPT_POSTFIELDS, t->job.body->data());
+        curl_easy_setopt(easy, CURLOPT_POSTFIELDSIZE_LARGE,
+                         static_cast<curl_off_t>(t->job.body->size()));
+        const std::string type = "Content-Type: " + t->job.contentType;
+        t->headers = curl_slist_append(t->headers, type.c_str());
+        curl_easy_setopt(easy, CURLOPT_HTTPHEADER, t->headers);
+    }
     if (curl_multi_add_handle(multi_, easy) != CURLM_OK) {
         t->job.inbox->Post({t->job.id, false, "Cannot start a transfer"});
         curl_easy_cleanup(easy);
@@ -217,6 +227,7 @@ void WebRequestWorker::Finish(CURL* easy, CURLcode code) {
 void WebRequestWorker::Remove(Transfer& transfer) {
     curl_multi_remove_handle(multi_, transfer.easy);
     curl_easy_cleanup(transfer.easy);
+    curl_slist_free_all(transfer.headers);
     auto it = std::find_if(active_.begin(), active_.end(),
                            [&](const auto& owned) { return owned.get() == &transfer; });
     if (it != active_.end()) active_.erase(it);

@@ -7,6 +7,7 @@
 #include <cstdint>
 #include <memory>
 #include <mutex>
+#include <optional>
 #include <string>
 #include <thread>
 #include <vector>
@@ -23,6 +24,8 @@ public:
         std::uint64_t id = 0;
         std::string url;
         long timeoutMs = 0;
+        std::optional<std::string> body;  // set: a POST of this body
+        std::string contentType;
         std::shared_ptr<WebRequestInbox> inbox;  // the answer goes here unless it was closed
     };
 

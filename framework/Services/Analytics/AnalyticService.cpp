@@ -14,13 +14,22 @@ std::function<PlayerLevel()>& LevelSource() {
     return source;
 }
 
-std::string ValueText(const EventValue& value) {
+}  // namespace
+
+std::string EventValueText(const EventValue& value) {
+    if (std::holds_alternative<std::monostate>(value)) return {};
     std::ostringstream out;
-    std::visit([&out](const auto& v) { out << v; }, value);
+    std::visit(
+        [&out](const auto& v) {
+            if constexpr (!std::is_same_v<std::decay_t<decltype(v)>, std::monostate>) out << v;
+        },
+        value);
     return out.str();
 }
 
-}  // namespace
+// Replaced by the revenue events of the analytics work.
+void AnalyticService::SendEventRealtime(const ImpressionData&) {}
+void AnalyticService::SendEventThreshold(const ImpressionData&) {}
 
 void AnalyticService::LogEvent(const std::string& customEventName, ANALYTIC_MODULE type) {
     LogEvent(customEventName, {}, type);
@@ -30,7 +39,7 @@ void AnalyticService::LogEvent(const std::string& customEventName, const EventPa
                                ANALYTIC_MODULE type) {
     std::string line = "EventName: " + customEventName + " | ";
     for (const auto& [key, value] : eventData) {
-        line += "PARA NAME: " + key + " - PARA VALUE: " + ValueText(value) + " ||";
+        line += "PARA NAME: " + key + " - PARA VALUE: " + EventValueText(value) + " ||";
     }
     Engine::Log::Info(line);
 

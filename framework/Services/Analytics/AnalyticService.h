@@ -10,6 +10,8 @@
 #include <vector>
 
 #include "engine/Core/SingletonBehaviour.h"
+#include "framework/Services/Analytics/EventParams.h"
+#include "framework/Services/Analytics/ImpressionData.h"
 #include "framework/Utils/Signal.h"
 
 namespace Corvane::Services {
@@ -25,9 +27,6 @@ enum class ANALYTIC_MODULE : int {
     FIREBASE_APPSFLYER = 12,
     FIREBASE_APPSFLYER_FACEBOOK = 13,
 };
-
-using EventValue = std::variant<std::int64_t, double, std::string>;
-using EventParams = std::vector<std::pair<std::string, EventValue>>;  // in sending order
 
 struct AnalyticEvent {
     std::string name;  // as sent: spaces and '-' became '_'
@@ -66,6 +65,15 @@ public:
     }
     // Named after the level just finished, without a map number.
     void ClaimX2ByAds();
+
+    // The current rewarded-video request, set by the ad orchestration.
+    std::string CurrentVideoAdsPlacement;
+    std::string CurrentDetailPlacement;
+
+    // Revenue of one paid impression: "ad_impression" and "ad_impression_abi" at once, and the
+    // accumulated "ad_impression_threshold" once it reaches 1 or a new day begins.
+    void SendEventRealtime(const ImpressionData& data);
+    void SendEventThreshold(const ImpressionData& data);
 
     const std::vector<AnalyticEvent>& SentEvents() const { return sent_; }
 

@@ -15,11 +15,11 @@
 #include <thread>
 
 #include "engine/App/Application.h"
-#include "support/LogCapture.h"
 #include "engine/Core/Scene.h"
 #include "engine/Net/WebRequest.h"
 #include "engine/Net/WebRequestSystem.h"
 #include "engine/Net/WebRequestWorker.h"
+#include "support/LogCapture.h"
 
 using namespace Engine;
 using namespace Engine::Testing;
@@ -39,6 +39,9 @@ public:
         server_.set_keep_alive_max_count(1);  // no idle connections to wait out at stop
         server_.Get("/hello", [](const httplib::Request&, httplib::Response& res) {
             res.set_content("hello world", "text/plain");
+        });
+        server_.Post("/echo", [](const httplib::Request& req, httplib::Response& res) {
+            res.set_content(req.get_header_value("Content-Type") + "|" + req.body, "text/plain");
         });
         server_.Get("/missing", [](const httplib::Request&, httplib::Response& res) {
             res.status = 404;
@@ -190,6 +193,21 @@ TEST_F(WebRequestTest, AnswersArriveOnTheMainThread) {
         EXPECT_EQ(answer.thread, std::this_thread::get_id());
     }
     EXPECT_EQ(scene.GetSystem<WebRequestSystem>().Pending(), 0u);
+}
+
+TEST_F(WebRequestTest, PostSendsItsBodyAndTypeAndFailsLikeGet) {
+    Answer echoed;
+    const std::string body = "{\"a\":1}\n{\"b\":\"x y\"}\n";
+    WebRequest::Post(server.Url("/echo"), body, "application/x-ndjson", Into(echoed));
+    ASSERT_TRUE(StepUntil([&] { return echoed.called; }));
+    EXPECT_TRUE(echoed.success);
+    EXPECT_EQ(echoed.text, "application/x-ndjson|" + body);
+
+    Answer missing;
+    WebRequest::Post(server.Url("/missing"), "x", "text/plain", Into(missing));
+    ASSERT_TRUE(StepUntil([&] { return missing.called; }));
+    EXPECT_FALSE(missing.success);
+    EXPECT_EQ(missing.text.rfind("HTTP/1.1 404", 0), 0u) << missing.text;
 }
 
 TEST_F(WebRequestTest, RefusedConnectionGivesTheTransportError) {
