@@ -4,7 +4,9 @@
 #include "engine/App/TextAssets.h"
 #include "engine/Core/Log.h"
 #include "engine/Storage/PlayerPrefs.h"
+#include "framework/Services/Analytics/AnalyticService.h"
 #include "framework/Services/RemoteConfig/FirebaseConfigReader.h"
+#include "framework/Services/Sdk/AnalyticsSdk.h"
 
 namespace Corvane::Services {
 
@@ -60,6 +62,32 @@ void FirebaseManager::ShowAllConfigs(const std::string& json) {
     if (!json.empty()) defaultsConfig = json;
     Engine::PlayerPrefs::SetString(CONFIG_FIREBASE_LOCAL, defaultsConfig);
     if (!Engine::PlayerPrefs::Save()) Log::Error("GetRemoteConfigJson: the store did not save");
+}
+
+void FirebaseManager::LogEvent(const std::string& name, const EventParams& parameters) {
+    if (!parameters.empty() && !isFirebaseAnalyticInitSuccess) {
+        Log::Error("FirebaseManager.LogEvent: analytics is not ready; dropped " + name);
+        return;
+    }
+    const std::string sdkName = AnalyticService::NormaliseName(name);
+    AnalyticsSdk::Parameters typed;
+    for (const auto& [key, value] : parameters) {
+        const std::string sdkKey = AnalyticService::NormaliseName(key);
+        if (std::holds_alternative<std::monostate>(value)) {
+            Log::Warning("LogEvent:: Parameter " + key + " is null");
+        } else if (const auto* integer = std::get_if<std::int64_t>(&value)) {
+            typed.emplace_back(sdkKey, *integer);
+        } else if (const auto* floating = std::get_if<double>(&value)) {
+            typed.emplace_back(sdkKey, *floating);
+        } else {
+            typed.emplace_back(sdkKey, std::get<std::string>(value));
+        }
+    }
+    try {
+        SdkSlot<AnalyticsSdk>::Get().LogEvent(sdkName, typed);
+    } catch (const std::exception& e) {
+        Log::Error("FirebaseManager.LogEvent " + sdkName + ": " + e.what());
+    }
 }
 
 template <>

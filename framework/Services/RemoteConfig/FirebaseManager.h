@@ -7,6 +7,7 @@
 #include <string>
 
 #include "engine/Core/SingletonBehaviour.h"
+#include "framework/Services/Analytics/EventParams.h"
 #include "framework/Services/RemoteConfig/FirebaseConfig.h"
 
 namespace Corvane::Services {
@@ -45,6 +46,10 @@ public:
     bool IsRemoteConfigFetchEnded() const { return isRemoteConfigFetchEnded; }
     const std::string& DefaultsRemoteConfig() const { return defaultsConfig; }
     const std::string& GetDefaultConfig() const { return defaultsConfig; }
+
+    // The analytics half: hands the event to the analytics SDK with typed parameters (none
+    // skipped with a warning). With parameters it needs the SDK ready; SDK errors are logged.
+    void LogEvent(const std::string& name, const EventParams& parameters = {});
 
     // A new T when there is no text; else the text read into a new T (built-in defaults, with
     // "ParseConfig: error: ..." logged, when it does not read).
