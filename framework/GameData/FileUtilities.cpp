@@ -9,6 +9,7 @@
 #include "engine/App/Application.h"
 #include "engine/Core/Log.h"
 #include "framework/GameData/Encryption.h"
+#include "framework/Services/Settings/ServiceSettings.h"
 
 namespace Corvane::Utils {
 
@@ -185,10 +186,14 @@ bool FileUtilities::DeleteFile(std::string_view filePath, bool isAbsolutePath) {
 }
 
 const std::string& FileUtilities::GameKey() {
-    static const std::string shipped{kShippedEncryptGameKey};
     if (!ENCYPT_GAME_KEY.empty()) return ENCYPT_GAME_KEY;
-    Engine::Log::Error("FileUtilities: ENCYPT_GAME_KEY is empty; using the shipped password");
-    return shipped;
+    const std::string& configured = Services::ServiceSettings::Get().storage.cipherPassword;
+    // Still a consistent (if weak) key: the record stays readable by the next run.
+    if (configured.empty())
+        Engine::Log::Error(
+            "FileUtilities: no cipher password is configured "
+            "(storage.cipherPassword in settings.json)");
+    return configured;
 }
 
 std::string FileUtilities::EncodeData(std::string_view rawText) {

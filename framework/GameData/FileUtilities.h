@@ -17,13 +17,11 @@ class FileUtilities {
 public:
     using Bytes = std::vector<std::uint8_t>;
 
-    static constexpr std::string_view kShippedEncryptGameKey = "73kqPd";
-
     // Switches EncodeData/DecodeData between the cipher and plain pass-through.
     static inline bool IS_ENCYPT_GAME = true;
-    // The cipher password of EncodeData/DecodeData; an empty one falls back (logged) to
-    // kShippedEncryptGameKey.
-    static inline std::string ENCYPT_GAME_KEY{kShippedEncryptGameKey};
+    // The cipher password of EncodeData/DecodeData when set; empty: the product's setting
+    // storage.cipherPassword (the password never lives in the code).
+    static inline std::string ENCYPT_GAME_KEY;
 
     static std::filesystem::path GetWritableFolder();
     static std::filesystem::path GetWritablePath(std::string_view relativeFilePath);

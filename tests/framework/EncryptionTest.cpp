@@ -10,6 +10,7 @@
 
 #include "framework/GameData/Encryption.h"
 #include "framework/GameData/FileUtilities.h"
+#include "framework/Services/Settings/ServiceSettings.h"
 #include "support/LogCapture.h"
 
 using Corvane::Utils::Encryption;
@@ -153,12 +154,14 @@ class GameCipherTest : public ::testing::Test {
 protected:
     void TearDown() override {
         FileUtilities::IS_ENCYPT_GAME = true;
-        FileUtilities::ENCYPT_GAME_KEY = std::string(FileUtilities::kShippedEncryptGameKey);
+        FileUtilities::ENCYPT_GAME_KEY.clear();
+        Corvane::Services::ServiceSettings::Reload();
     }
 };
 
-TEST_F(GameCipherTest, EncodesWithTheShippedPasswordAndPassesPlainTextThrough) {
-    EXPECT_EQ(FileUtilities::ENCYPT_GAME_KEY, "73kqPd");
+TEST_F(GameCipherTest, EncodesWithTheConfiguredPasswordAndPassesPlainTextThrough) {
+    EXPECT_TRUE(FileUtilities::ENCYPT_GAME_KEY.empty());
+    EXPECT_EQ(Corvane::Services::ServiceSettings::Get().storage.cipherPassword, "73kqPd");
     EXPECT_EQ(FileUtilities::EncodeData("hello"), "AvJh7zVfLx13Fxb1tX6joA==");
     EXPECT_EQ(FileUtilities::DecodeData("AvJh7zVfLx13Fxb1tX6joA=="), "hello");
     {
@@ -176,9 +179,12 @@ TEST_F(GameCipherTest, EncodesWithTheShippedPasswordAndPassesPlainTextThrough) {
     EXPECT_EQ(FileUtilities::DecodeData("MOfLtxzZ0YgS4+5cPylFYw=="), "MOfLtxzZ0YgS4+5cPylFYw==");
 }
 
-TEST_F(GameCipherTest, AnEmptyPasswordFallsBackToTheShippedOne) {
+TEST_F(GameCipherTest, WithoutAnyPasswordTheTextStillRoundTripsAndTheFaultIsLogged) {
     LogCapture log;
-    FileUtilities::ENCYPT_GAME_KEY.clear();
-    EXPECT_EQ(FileUtilities::EncodeData("hello"), "AvJh7zVfLx13Fxb1tX6joA==");
-    EXPECT_TRUE(log.Mentions("ENCYPT_GAME_KEY is empty"));
+    Corvane::Services::ServiceSettings unset;
+    Corvane::Services::ServiceSettings::Set(unset);
+    const std::string sealed = FileUtilities::EncodeData("hello");
+    EXPECT_NE(sealed, "hello");
+    EXPECT_EQ(FileUtilities::DecodeData(sealed), "hello");
+    EXPECT_TRUE(log.Mentions("no cipher password is configured"));
 }
