@@ -9,6 +9,7 @@
 #include <utility>
 #include <vector>
 
+#include "framework/Services/RemoteConfig/RemoteParameters.h"
 #include "framework/Services/Sdk/RemoteConfigSdk.h"
 #include "framework/Services/Sdk/SdkScheduler.h"
 
@@ -17,7 +18,7 @@ namespace Corvane::Services {
 class ScriptedRemoteConfigSdk : public RemoteConfigSdk,
                                 public std::enable_shared_from_this<ScriptedRemoteConfigSdk> {
 public:
-    using Parameters = std::vector<std::pair<std::string, std::string>>;
+    using Parameters = RemoteParameters::Entries;
     // When an answer comes: after seconds of real time, or only once Release() is called.
     struct Timing {
         float seconds = 0.0f;
@@ -55,22 +56,16 @@ public:
     FetchInfo Info() const override { return fetchAnswered_ ? lastFetch : FetchInfo{}; }
     void Activate(Done done) override {
         ++activations;
-        active_ = fetched_;
+        active_ = RemoteParameters(fetched_);
         Answer(activateTiming, std::move(done));
     }
     std::vector<std::string> Keys() const override {
         if (throwOnRead) throw std::runtime_error("scripted read failure");
-        std::vector<std::string> keys;
-        for (const auto& parameter : active_)
-            keys.push_back(parameter.first);
-        return keys;
+        return active_.Keys();
     }
     std::string Value(const std::string& key) const override {
         if (throwOnRead) throw std::runtime_error("scripted read failure");
-        for (const auto& [name, value] : active_) {
-            if (name == key) return value;
-        }
-        return {};
+        return active_.Value(key);
     }
 
     // Held answers, oldest first, come in the next frame.
@@ -93,7 +88,7 @@ private:
 
     bool fetchAnswered_ = false;
     Parameters fetched_;
-    Parameters active_;
+    RemoteParameters active_;
     std::vector<std::function<void()>> held_;
 };
 

@@ -104,23 +104,8 @@ HttpRemoteConfigSdk::FetchOutcome HttpRemoteConfigSdk::ReadAnswer(const std::str
 }
 
 void HttpRemoteConfigSdk::Activate(Done done) {
-    active_ = fetched_;
+    active_ = RemoteParameters(fetched_);
     SdkScheduler::After(0.0f, std::move(done));
-}
-
-std::vector<std::string> HttpRemoteConfigSdk::Keys() const {
-    std::vector<std::string> keys;
-    keys.reserve(active_.size());
-    for (const auto& parameter : active_)
-        keys.push_back(parameter.first);
-    return keys;
-}
-
-std::string HttpRemoteConfigSdk::Value(const std::string& key) const {
-    for (const auto& [name, value] : active_) {
-        if (name == key) return value;
-    }
-    return {};
 }
 
 }  // namespace Corvane::Services

@@ -7,6 +7,7 @@
 #include <utility>
 #include <vector>
 
+#include "framework/Services/RemoteConfig/RemoteParameters.h"
 #include "framework/Services/Sdk/RemoteConfigSdk.h"
 
 namespace Corvane::Services {
@@ -14,15 +15,15 @@ namespace Corvane::Services {
 class HttpRemoteConfigSdk : public RemoteConfigSdk,
                             public std::enable_shared_from_this<HttpRemoteConfigSdk> {
 public:
-    using Parameters = std::vector<std::pair<std::string, std::string>>;
+    using Parameters = RemoteParameters::Entries;
     static constexpr float kFetchTimeoutSeconds = 10.0f;
 
     void CheckAndFixDependencies(StatusDone done) override;
     void FetchNoCache(FetchDone done) override;
     FetchInfo Info() const override { return info_; }
     void Activate(Done done) override;
-    std::vector<std::string> Keys() const override;
-    std::string Value(const std::string& key) const override;
+    std::vector<std::string> Keys() const override { return active_.Keys(); }
+    std::string Value(const std::string& key) const override { return active_.Value(key); }
 
     // Why the last fetch failed or was cancelled ("NotReachable", an HTTP status line, ...);
     // empty after a fetch the server answered.
@@ -38,7 +39,7 @@ private:
 
     FetchInfo info_;
     Parameters fetched_;
-    Parameters active_;
+    RemoteParameters active_;
     std::string lastError_;
 };
 
