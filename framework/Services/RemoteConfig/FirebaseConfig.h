@@ -2,7 +2,11 @@
 // that apply when neither a fetch, a local copy nor the shipped text provides one.
 #pragma once
 
+#include <optional>
 #include <string>
+
+#include "framework/Services/RemoteConfig/ConfigByVersion.h"
+#include "framework/Services/Settings/ServiceSettings.h"
 
 namespace Corvane::Services {
 
@@ -33,38 +37,47 @@ struct AppsFlyerData {
     std::string AppId;   // the store application id (iOS only)
 };
 
-// Demo values of the product's settings, in the form the real ones take; a fetched or shipped
+// The built-in ad and attribution ids are the product's settings; a fetched or shipped
 // configuration replaces them.
-namespace BuiltInIds {
-inline const std::string kMediationKey = std::string(86, '0');
-inline const std::string kMediationReward = "0000000000000001";
-inline const std::string kMediationInterstitial = "0000000000000002";
-inline const std::string kAdsAppId = "demo-ads-app-0000000000000000000000000";
-inline const std::string kOpenAdUnit = "demo-open-ad-unit-00000000000000000000";
-inline const std::string kBannerAdUnit = "demo-banner-ad-unit-000000000000000000";
-inline const std::string kAttributionKey = "demo0000000000000000kk";
-}  // namespace BuiltInIds
-
 inline AdsData BuiltInMediation() {
+    const ServiceSettings::Mediation& ids = ServiceSettings::Get().mediation;
     AdsData data;
-    data.Key = BuiltInIds::kMediationKey;
-    data.RewardIdAndroid = BuiltInIds::kMediationReward;
-    data.InterstitialIdAndroid = BuiltInIds::kMediationInterstitial;
+    data.Key = ids.sdkKey;
+    data.RewardIdAndroid = ids.rewardId;
+    data.InterstitialIdAndroid = ids.interstitialId;
     return data;
 }
 
 inline AdsData BuiltInAppOpenAndBanner() {
+    const ServiceSettings::MobileAds& ids = ServiceSettings::Get().mobileAds;
     AdsData data;
-    data.Key = BuiltInIds::kAdsAppId;
-    data.OpenIdAndroid = BuiltInIds::kOpenAdUnit;
-    data.BannerIdAndroid = BuiltInIds::kBannerAdUnit;
+    data.Key = ids.appId;
+    data.OpenIdAndroid = ids.openId;
+    data.BannerIdAndroid = ids.bannerId;
     data.IsEnableOpenAds = true;
     return data;
 }
 
 inline AppsFlyerData BuiltInAttribution() {
     AppsFlyerData data;
-    data.AppKey = BuiltInIds::kAttributionKey;
+    data.AppKey = ServiceSettings::Get().attribution.devKey;
+    return data;
+}
+
+// The store pages and the update rules by version (the start-up does not consult them yet).
+struct UpdateVersionConfig {
+    std::string AndroidUrl;
+    std::string iOSUrl;
+    std::optional<BoolConfigByVersion> NotifyUpdate;  // absent: no rule
+    std::optional<BoolConfigByVersion> ForceUpdate;
+
+    const std::string& GetUpdateURL() const { return AndroidUrl; }
+};
+
+inline UpdateVersionConfig BuiltInUpdateVersion() {
+    UpdateVersionConfig data;
+    data.AndroidUrl = ServiceSettings::Get().store.androidUrl;
+    data.iOSUrl = ServiceSettings::Get().store.iosUrl;
     return data;
 }
 
@@ -74,6 +87,7 @@ struct FirebaseConfig {
     AdsData MAXAdsNetwork = BuiltInMediation();
     AdsData GoogleAdsNetwork = BuiltInAppOpenAndBanner();
     AppsFlyerData AppsflyerInfo = BuiltInAttribution();
+    UpdateVersionConfig UpdateVersion = BuiltInUpdateVersion();
     int MinLevelShowOpenAds = 5;               // app-open ads need Level >= this
     int MinLevelIntertitialAds = 5;            // interstitials after a level need Level > this
     int MinLevelBannerAds = 5;                 // the banner shows when Level > this

@@ -3,9 +3,12 @@
 
 #include <algorithm>
 #include <cctype>
+#include <cstdint>
 #include <functional>
+#include <limits>
 #include <map>
 #include <nlohmann/json.hpp>
+#include <stdexcept>
 
 namespace Corvane::Services {
 
@@ -13,7 +16,9 @@ namespace {
 
 using nlohmann::json;
 template <class R>
-using Fields = std::map<std::string, std::function<void(R&, const json&)>>;
+using Setter = std::function<void(R&, const json&)>;
+template <class R>
+using Fields = std::map<std::string, Setter<R>>;
 
 std::string Lower(std::string text) {
     std::transform(text.begin(), text.end(), text.begin(),
@@ -21,71 +26,176 @@ std::string Lower(std::string text) {
     return text;
 }
 
-// Applies each member to the field of the same name (any case); throws on a wrong type.
 template <class R>
-void ReadObject(const json& object, R& record, const Fields<R>& fields) {
-    if (!object.is_object()) throw std::runtime_error("expected an object");
+const Fields<R>& FieldsOf();
+
+template <class R>
+void ReadObject(const json& object, R& record);
+template <class E>
+void ReadValue(const json& value, std::vector<E>& field);
+template <class R, class = decltype(FieldsOf<R>())>
+void ReadValue(const json& value, R& field);
+template <class R>
+void ReadValue(const json& value, std::optional<R>& field);
+
+// One overload per field type; each throws on a value of another type.
+void ReadValue(const json& value, int& field) {
+    bool fits = false;
+    if (value.is_number_unsigned()) {
+        fits = value.get<std::uint64_t>() <=
+               static_cast<std::uint64_t>(std::numeric_limits<int>::max());
+    } else if (value.is_number_integer()) {
+        const std::int64_t number = value.get<std::int64_t>();
+        fits =
+            number >= std::numeric_limits<int>::min() && number <= std::numeric_limits<int>::max();
+    }
+    if (!fits) throw std::runtime_error("expected a 32-bit integer, got " + value.dump());
+    field = static_cast<int>(value.get<std::int64_t>());
+}
+
+void ReadValue(const json& value, bool& field) {
+    if (!value.is_boolean())
+        throw std::runtime_error("expected true or false, got " + value.dump());
+    field = value.get<bool>();
+}
+
+void ReadValue(const json& value, std::string& field) {
+    if (value.is_null()) {
+        field.clear();
+        return;
+    }
+    if (!value.is_string()) throw std::runtime_error("expected a text, got " + value.dump());
+    field = value.get<std::string>();
+}
+
+template <class E>
+void ReadValue(const json& value, std::vector<E>& field) {
+    if (!value.is_array()) throw std::runtime_error("expected an array, got " + value.dump());
+    std::vector<E> read(value.size());
+    for (std::size_t i = 0; i < value.size(); ++i) {
+        try {
+            ReadValue(value[i], read[i]);
+        } catch (const std::exception& e) {
+            throw std::runtime_error("[" + std::to_string(i) + "]: " + e.what());
+        }
+    }
+    field = std::move(read);
+}
+
+// A nested record is replaced whole: it starts empty, not from the built-in defaults.
+template <class R, class>
+void ReadValue(const json& value, R& field) {
+    R read{};
+    if (!value.is_null()) ReadObject(value, read);
+    field = std::move(read);
+}
+
+template <class R>
+void ReadValue(const json& value, std::optional<R>& field) {
+    if (value.is_null()) {
+        field.reset();
+        return;
+    }
+    R read{};
+    ReadValue(value, read);
+    field = std::move(read);
+}
+
+// Applies each member to the field of the same name (any case); unknown members are ignored.
+template <class R>
+void ReadObject(const json& object, R& record) {
+    if (!object.is_object()) throw std::runtime_error("expected an object, got " + object.dump());
+    const Fields<R>& fields = FieldsOf<R>();
     for (const auto& [key, value] : object.items()) {
         auto field = fields.find(Lower(key));
-        if (field != fields.end()) field->second(record, value);
+        if (field == fields.end()) continue;
+        try {
+            field->second(record, value);
+        } catch (const std::exception& e) {
+            throw std::runtime_error(key + ": " + e.what());
+        }
     }
 }
 
-template <class R, class V>
-std::pair<std::string, std::function<void(R&, const json&)>> Field(const char* name, V R::*member) {
-    return {Lower(name), [member](R& r, const json& v) { r.*member = v.get<V>(); }};
+// R is the record read; the member may belong to a base of it.
+template <class R, class V, class Owner>
+std::pair<std::string, Setter<R>> Field(const char* name, V Owner::*member) {
+    return {Lower(name),
+            [member](R& record, const json& value) { ReadValue(value, record.*member); }};
 }
 
-const Fields<AdsData>& AdsFields() {
-    static const Fields<AdsData> fields{
-        Field("Key", &AdsData::Key),
-        Field("RewardIdAndroid", &AdsData::RewardIdAndroid),
-        Field("RewardIdiOS", &AdsData::RewardIdiOS),
-        Field("InterstitialIdAndroid", &AdsData::InterstitialIdAndroid),
-        Field("InterstitialIdiOS", &AdsData::InterstitialIdiOS),
-        Field("BannerIdAndroid", &AdsData::BannerIdAndroid),
-        Field("BannerIdiOS", &AdsData::BannerIdiOS),
-        Field("MRECIdAndroid", &AdsData::MRECIdAndroid),
-        Field("MRECIdiOS", &AdsData::MRECIdiOS),
-        Field("IsEnableOpenAds", &AdsData::IsEnableOpenAds),
-        Field("OpenIdAndroid", &AdsData::OpenIdAndroid),
-        Field("OpenIdiOS", &AdsData::OpenIdiOS),
+template <>
+const Fields<AdsData>& FieldsOf<AdsData>() {
+    using R = AdsData;
+    static const Fields<R> fields{
+        Field<R>("Key", &R::Key),
+        Field<R>("RewardIdAndroid", &R::RewardIdAndroid),
+        Field<R>("RewardIdiOS", &R::RewardIdiOS),
+        Field<R>("InterstitialIdAndroid", &R::InterstitialIdAndroid),
+        Field<R>("InterstitialIdiOS", &R::InterstitialIdiOS),
+        Field<R>("BannerIdAndroid", &R::BannerIdAndroid),
+        Field<R>("BannerIdiOS", &R::BannerIdiOS),
+        Field<R>("MRECIdAndroid", &R::MRECIdAndroid),
+        Field<R>("MRECIdiOS", &R::MRECIdiOS),
+        Field<R>("IsEnableOpenAds", &R::IsEnableOpenAds),
+        Field<R>("OpenIdAndroid", &R::OpenIdAndroid),
+        Field<R>("OpenIdiOS", &R::OpenIdiOS),
     };
     return fields;
 }
 
-const Fields<AppsFlyerData>& AppsFlyerFields() {
-    static const Fields<AppsFlyerData> fields{
-        Field("AppKey", &AppsFlyerData::AppKey),
-        Field("AppId", &AppsFlyerData::AppId),
+template <>
+const Fields<AppsFlyerData>& FieldsOf<AppsFlyerData>() {
+    using R = AppsFlyerData;
+    static const Fields<R> fields{Field<R>("AppKey", &R::AppKey), Field<R>("AppId", &R::AppId)};
+    return fields;
+}
+
+template <>
+const Fields<BoolConfigByVersion::Config>& FieldsOf<BoolConfigByVersion::Config>() {
+    using R = BoolConfigByVersion::Config;
+    static const Fields<R> fields{Field<R>("version", &R::version), Field<R>("value", &R::value)};
+    return fields;
+}
+
+template <>
+const Fields<BoolConfigByVersion>& FieldsOf<BoolConfigByVersion>() {
+    using R = BoolConfigByVersion;
+    static const Fields<R> fields{
+        Field<R>("configs", &R::configs),
+        Field<R>("AndroidUrl", &R::AndroidUrl),
+        Field<R>("iOSUrl", &R::iOSUrl),
     };
     return fields;
 }
 
-// A nested member starts from an empty record, not from the built-in defaults.
-template <class N>
-std::pair<std::string, std::function<void(FirebaseConfig&, const json&)>> Nested(
-    const char* name, N FirebaseConfig::*member, const Fields<N>& fields) {
-    return {Lower(name), [member, &fields](FirebaseConfig& config, const json& value) {
-                N nested{};
-                ReadObject(value, nested, fields);
-                config.*member = nested;
-            }};
+template <>
+const Fields<UpdateVersionConfig>& FieldsOf<UpdateVersionConfig>() {
+    using R = UpdateVersionConfig;
+    static const Fields<R> fields{
+        Field<R>("AndroidUrl", &R::AndroidUrl),
+        Field<R>("iOSUrl", &R::iOSUrl),
+        Field<R>("NotifyUpdate", &R::NotifyUpdate),
+        Field<R>("ForceUpdate", &R::ForceUpdate),
+    };
+    return fields;
 }
 
-const Fields<FirebaseConfig>& ConfigFields() {
-    static const Fields<FirebaseConfig> fields{
-        Field("AdsInterval", &FirebaseConfig::AdsInterval),
-        Field("AppId", &FirebaseConfig::AppId),
-        Nested("MAXAdsNetwork", &FirebaseConfig::MAXAdsNetwork, AdsFields()),
-        Nested("GoogleAdsNetwork", &FirebaseConfig::GoogleAdsNetwork, AdsFields()),
-        Nested("AppsflyerInfo", &FirebaseConfig::AppsflyerInfo, AppsFlyerFields()),
-        Field("MinLevelShowOpenAds", &FirebaseConfig::MinLevelShowOpenAds),
-        Field("MinLevelIntertitialAds", &FirebaseConfig::MinLevelIntertitialAds),
-        Field("MinLevelBannerAds", &FirebaseConfig::MinLevelBannerAds),
-        Field("MinLevelShowRewardAdsRechallenge",
-              &FirebaseConfig::MinLevelShowRewardAdsRechallenge),
-        Field("EnableUMP", &FirebaseConfig::EnableUMP),
+template <>
+const Fields<FirebaseConfig>& FieldsOf<FirebaseConfig>() {
+    using R = FirebaseConfig;
+    static const Fields<R> fields{
+        Field<R>("AdsInterval", &R::AdsInterval),
+        Field<R>("AppId", &R::AppId),
+        Field<R>("MAXAdsNetwork", &R::MAXAdsNetwork),
+        Field<R>("GoogleAdsNetwork", &R::GoogleAdsNetwork),
+        Field<R>("AppsflyerInfo", &R::AppsflyerInfo),
+        Field<R>("UpdateVersion", &R::UpdateVersion),
+        Field<R>("MinLevelShowOpenAds", &R::MinLevelShowOpenAds),
+        Field<R>("MinLevelIntertitialAds", &R::MinLevelIntertitialAds),
+        Field<R>("MinLevelBannerAds", &R::MinLevelBannerAds),
+        Field<R>("MinLevelShowRewardAdsRechallenge", &R::MinLevelShowRewardAdsRechallenge),
+        Field<R>("EnableUMP", &R::EnableUMP),
     };
     return fields;
 }
@@ -95,9 +205,9 @@ const Fields<FirebaseConfig>& ConfigFields() {
 bool FirebaseConfigReader::Read(const std::string& text, FirebaseConfig& config,
                                 std::string& error) {
     try {
-        FirebaseConfig read;
-        ReadObject(json::parse(text), read, ConfigFields());
-        config = read;
+        FirebaseConfig read;  // the top level keeps the built-ins for members it lacks
+        ReadObject(json::parse(text), read);
+        config = std::move(read);
         return true;
     } catch (const std::exception& e) {
         error = e.what();

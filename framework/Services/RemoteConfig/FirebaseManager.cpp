@@ -1,5 +1,9 @@
-// Initialising the remote configuration bridge, its fetch and save steps, and parsing.
+// Initialising the remote configuration bridge, its fetch, activation and save steps, parsing,
+// and the analytics SDK side of event logging.
 #include "framework/Services/RemoteConfig/FirebaseManager.h"
+
+#include <regex>
+#include <stdexcept>
 
 #include "engine/App/TextAssets.h"
 #include "engine/Core/Log.h"
@@ -11,11 +15,37 @@
 namespace Corvane::Services {
 
 using Engine::Log;
+using FetchOutcome = RemoteConfigSdk::FetchOutcome;
+using LastFetchStatus = RemoteConfigSdk::LastFetchStatus;
+
+namespace {
+
+// The configuration carries the ad and attribution SDK keys: they never reach the log.
+std::string WithoutKeys(const std::string& text) {
+    static const std::regex key(R"re(("[A-Za-z_]*key"\s*:\s*)"[^"]*")re", std::regex::icase);
+    return std::regex_replace(text, key, "$1\"***\"");
+}
+
+}  // namespace
+
+template <class F>
+auto FirebaseManager::WhileAlive(F continuation) {
+    return [alive = std::weak_ptr<int>(alive_), continuation](auto&&... args) {
+        if (!alive.expired()) continuation(std::forward<decltype(args)>(args)...);
+    };
+}
 
 void FirebaseManager::Init() {
-    if (isInitialized) return;
-    if (dependencyStatus != "available") {
-        Log::Error("Could not resolve all Firebase dependencies: " + dependencyStatus);
+    if (isInitialized || isCheckingDependencies_) return;
+    isCheckingDependencies_ = true;
+    SdkSlot<RemoteConfigSdk>::Get().CheckAndFixDependencies(
+        WhileAlive([this](const std::string& status) { OnDependencies(status); }));
+}
+
+void FirebaseManager::OnDependencies(const std::string& status) {
+    isCheckingDependencies_ = false;
+    if (status != "available") {
+        Log::Error("Could not resolve all Firebase dependencies: " + status);
         return;
     }
     isInitialized = true;
@@ -26,11 +56,10 @@ void FirebaseManager::Init() {
 void FirebaseManager::EnableRemoteConfigModule() {
     Log::Info("Load EnableRemoteConfigModule");
     LoadStoredConfig();
-    if (!fetchAdapter) {
-        OnFetched(false, {});
-        return;
-    }
-    fetchAdapter([this](bool isSuccess, const std::string& json) { OnFetched(isSuccess, json); });
+    isRemoteConfigFetchEnded = false;
+    // The SDK starts with no in-app defaults: the layers above stand in for them.
+    SdkSlot<RemoteConfigSdk>::Get().FetchNoCache(
+        WhileAlive([this](FetchOutcome outcome) { OnFetched(outcome); }));
 }
 
 void FirebaseManager::LoadStoredConfig() {
@@ -43,25 +72,75 @@ void FirebaseManager::LoadStoredConfig() {
     }
 }
 
-void FirebaseManager::OnFetched(bool isSuccess, const std::string& json) {
-    isRemoteConfigFetchEnded = true;
-    if (!isSuccess) {
+void FirebaseManager::OnFetched(FetchOutcome outcome) {
+    if (outcome == FetchOutcome::Cancelled) {
+        Log::Warning("[RemoteConfig] Fetch canceled.");
+        EndFetch(false, true);
+        return;
+    }
+    if (outcome == FetchOutcome::Failed) {
         Log::Error("[RemoteConfig] Fetch encountered an error.");
-        if (onRemoteConfigFetchComplete) onRemoteConfigFetchComplete(false);
+        EndFetch(false, true);
         return;
     }
     Log::Info("[RemoteConfig] Fetch completed successfully!");
-    ShowAllConfigs(json);
-    isRemoteConfigFetchComplete = true;
-    if (onRemoteConfigFetchComplete) onRemoteConfigFetchComplete(true);
+    RemoteConfigSdk& sdk = SdkSlot<RemoteConfigSdk>::Get();
+    const RemoteConfigSdk::FetchInfo info = sdk.Info();
+    switch (info.status) {
+        case LastFetchStatus::Success:
+            Log::Info("[RemoteConfig] Remote data loaded and ready (last fetch time " +
+                      info.fetchTime + ").");
+            sdk.Activate(WhileAlive([this] { OnActivated(); }));
+            return;
+        case LastFetchStatus::Pending:
+            Log::Error("[RemoteConfig] Latest Fetch call still pending.");
+            break;
+        case LastFetchStatus::FailureThrottled:
+            Log::Error("[RemoteConfig] Fetch throttled until " + info.throttledEndTime);
+            break;
+        case LastFetchStatus::FailureOther:
+            Log::Error("[RemoteConfig] Fetch failed for unknown reason");
+            break;
+        case LastFetchStatus::NoFetchYet:
+            break;
+    }
+    EndFetch(false, false);
 }
 
-void FirebaseManager::ShowAllConfigs(const std::string& json) {
-    Log::Info("ShowAllConfigs::: " + json);
-    // An empty fetch keeps, and stores again, the text the run started from.
-    if (!json.empty()) defaultsConfig = json;
-    Engine::PlayerPrefs::SetString(CONFIG_FIREBASE_LOCAL, defaultsConfig);
-    if (!Engine::PlayerPrefs::Save()) Log::Error("GetRemoteConfigJson: the store did not save");
+void FirebaseManager::OnActivated() {
+    ShowAllConfigs();
+    isRemoteConfigFetchComplete = true;
+    EndFetch(true, true);
+}
+
+void FirebaseManager::EndFetch(bool isSuccess, bool notify) {
+    isRemoteConfigFetchEnded = true;
+    if (notify && onRemoteConfigFetchComplete) onRemoteConfigFetchComplete(isSuccess);
+}
+
+void FirebaseManager::ShowAllConfigs() {
+    try {
+        const std::string json = GetRemoteConfigJson();
+        Log::Info("ShowAllConfigs::: " + WithoutKeys(json));
+        // An empty fetch keeps, and stores again, the text the run started from.
+        if (!json.empty()) defaultsConfig = json;
+        Engine::PlayerPrefs::SetString(CONFIG_FIREBASE_LOCAL, defaultsConfig);
+        if (!Engine::PlayerPrefs::Save()) throw std::runtime_error("the store did not save");
+    } catch (const std::exception& e) {
+        Log::Error(std::string("GetRemoteConfigJson: ") + e.what());
+    }
+}
+
+std::string FirebaseManager::GetRemoteConfigJson() const {
+    const RemoteConfigSdk& sdk = SdkSlot<RemoteConfigSdk>::Get();
+    const std::vector<std::string> keys = sdk.Keys();
+    if (keys.empty()) return {};
+    std::string text = "{";
+    for (std::size_t i = 0; i < keys.size(); ++i) {
+        text += "\"" + keys[i] + "\":" + sdk.Value(keys[i]);
+        if (i + 1 < keys.size()) text += ",";
+    }
+    return text + "}";
 }
 
 void FirebaseManager::LogEvent(const std::string& name, const EventParams& parameters) {
@@ -87,6 +166,8 @@ void FirebaseManager::LogEvent(const std::string& name, const EventParams& param
         SdkSlot<AnalyticsSdk>::Get().LogEvent(sdkName, typed);
     } catch (const std::exception& e) {
         Log::Error("FirebaseManager.LogEvent " + sdkName + ": " + e.what());
+    } catch (...) {
+        Log::Error("FirebaseManager.LogEvent " + sdkName + ": the SDK failed");
     }
 }
 

@@ -1,14 +1,16 @@
-// The bridge to the remote configuration service: initialises, fetches (through an adapter;
-// none is wired yet, so offline the fetch fails), keeps the configuration text in three layers
-// (this run's fetch, the local copy, the shipped text) and parses it into a record.
+// The bridge to the remote configuration and analytics SDK: initialises it, fetches and
+// activates the remote values, keeps the configuration text in three layers (this run's fetch,
+// the local copy, the shipped text) and parses it into a record; logs analytics events.
 #pragma once
 
 #include <functional>
+#include <memory>
 #include <string>
 
 #include "engine/Core/SingletonBehaviour.h"
 #include "framework/Services/Analytics/EventParams.h"
 #include "framework/Services/RemoteConfig/FirebaseConfig.h"
+#include "framework/Services/Sdk/RemoteConfigSdk.h"
 
 namespace Corvane::Services {
 
@@ -18,29 +20,29 @@ public:
     static constexpr const char* CONFIG_FIREBASE_LOCAL = "CONFIG_FIREBASE_LOCAL";
     static constexpr const char* kShippedConfig = "configs/firebaseconfig";
 
-    // The fetch: the adapter answers once with success and the fetched configuration's JSON
-    // text (one member per remote key), on the main thread.
-    using FetchDone = std::function<void(bool isSuccess, const std::string& json)>;
-    using FetchAdapter = std::function<void(FetchDone done)>;
-    FetchAdapter fetchAdapter;  // empty: no remote service, the fetch fails
-
-    // The service's own dependency check answers this; anything but "available" keeps the
-    // manager uninitialised.
-    std::string dependencyStatus = "available";
-
     bool isInitialized = false;
     bool isRemoteConfigFetchComplete = false;
-    // The fetch has answered, either way: a failed fetch cannot complete later in this run.
+    // This run's fetch has answered and can no longer complete (or has completed).
     bool isRemoteConfigFetchEnded = false;
     std::string defaultsConfig;  // the text ParseConfig reads
     static inline bool isFirebaseAnalyticInitSuccess = false;
     static inline std::function<void(bool)> onRemoteConfigFetchComplete;
 
+    // Asks the SDK to check its dependencies; when it answers "available" the manager is
+    // initialised and the fetch begins, otherwise it stays uninitialised (logged).
     void Init();
-    // Loads the local copy or the shipped text into defaultsConfig, then fetches.
+    // Loads the local copy or the shipped text into defaultsConfig, then fetches; a completed
+    // fetch with a successful status is activated and saved (ShowAllConfigs).
     void EnableRemoteConfigModule();
     // defaultsConfig = the local copy when stored, else the shipped text, else empty.
     void LoadStoredConfig();
+    // Builds the text of the active parameters, makes it defaultsConfig when not empty, and
+    // stores defaultsConfig as the local copy.
+    void ShowAllConfigs();
+    // {"key":value,...} of the SDK's active parameters in its order, values inserted as they
+    // are (each should be JSON text); empty without parameters.
+    std::string GetRemoteConfigJson() const;
+
     bool IsInitialized() const { return isInitialized; }
     bool IsRemoteConfigFetchComplete() const { return isRemoteConfigFetchComplete; }
     bool IsRemoteConfigFetchEnded() const { return isRemoteConfigFetchEnded; }
@@ -57,8 +59,16 @@ public:
     T ParseConfig() const;
 
 private:
-    void OnFetched(bool isSuccess, const std::string& json);
-    void ShowAllConfigs(const std::string& json);
+    void OnDependencies(const std::string& status);
+    void OnFetched(RemoteConfigSdk::FetchOutcome outcome);
+    void OnActivated();
+    void EndFetch(bool isSuccess, bool notify);
+    // Wraps a continuation so that it is dropped once this manager is gone.
+    template <class F>
+    auto WhileAlive(F continuation);
+
+    bool isCheckingDependencies_ = false;
+    std::shared_ptr<int> alive_ = std::make_shared<int>(0);
 };
 
 template <>

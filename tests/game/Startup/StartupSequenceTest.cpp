@@ -1,6 +1,6 @@
 // The start-up behind the splash: the progress steps and their cap, the remote configuration
-// wait (offline, never initialised), the service set-up, the app-open ad rule, the closing
-// analytics, and the banner rule of a level load.
+// wait (offline, never initialised, a fetch in time and a late one, the shipped text), the
+// service set-up, the app-open ad rule, the closing analytics, and the banner rule of a level load.
 #include <gtest/gtest.h>
 
 #include <chrono>
@@ -19,6 +19,7 @@
 #include "game/Managers/GameService.h"
 #include "game/UserData/UserDataService.h"
 #include "support/LogCapture.h"
+#include "support/ScriptedRemoteConfigSdk.h"
 #include "tests/game/Startup/StartupFixture.h"
 
 using Corvane::GUI::GUIName;
@@ -168,11 +169,14 @@ INSTANTIATE_TEST_SUITE_P(
 
 TEST_F(StartupSequenceTest, ARemoteServiceThatNeverStartsIsGivenUpOnWithTheLocalCopy) {
     Engine::Testing::LogCapture log;
+    auto sdk = std::make_shared<ScriptedRemoteConfigSdk>();
+    sdk->dependencyStatus = "missing";
+    ScopedSdk<RemoteConfigSdk> slot(sdk);
     Engine::PlayerPrefs::SetString(FirebaseManager::CONFIG_FIREBASE_LOCAL, R"({"AdsInterval":12})");
     Make();
-    FirebaseManager::Instance()->dependencyStatus = "missing";
     ASSERT_TRUE(session->RunStartup());
     EXPECT_FALSE(FirebaseManager::Instance()->IsInitialized());
+    EXPECT_EQ(sdk->fetches, 0);
     EXPECT_GE(session->scene().Clock().realTime, GameService::kRemoteInitLimitSeconds);
     EXPECT_EQ(session->Service().FirebaseRemoteConfig.AdsInterval, 12);
     EXPECT_TRUE(log.Mentions("Could not resolve all Firebase dependencies: missing"));
@@ -180,23 +184,51 @@ TEST_F(StartupSequenceTest, ARemoteServiceThatNeverStartsIsGivenUpOnWithTheLocal
     EXPECT_TRUE(session->Screens().IsShowed(GUIName::GUI_HomeScreenHandler));
 }
 
-TEST_F(StartupSequenceTest, AFetchLaterThanTheWaitIsKeptForTheNextStartOnly) {
+// With no endpoint the fetch fails at once: a first start reads the shipped text (its update
+// rules are in no built-in) and nothing is stored.
+TEST_F(StartupSequenceTest, AFirstStartOfflineUsesTheShippedText) {
+    Engine::Application::SetInternetReachability(Engine::NetworkReachability::NotReachable);
     Make();
-    FirebaseManager& remote = *FirebaseManager::Instance();
-    FirebaseManager::FetchDone pending;
-    remote.fetchAdapter = [&pending](FirebaseManager::FetchDone done) {
-        pending = std::move(done);
-    };
-    session->BeginStartup();
-    Frames(static_cast<int>(GameService::kRemoteFetchLimitSeconds * 60) + 2);
-    EXPECT_GE(session->Service().progressMax, 0.12f);  // the wait gave up
-    ASSERT_TRUE(pending);
-    pending(true, R"({"AdsInterval":99})");
     ASSERT_TRUE(session->RunStartup());
-    EXPECT_EQ(session->Service().FirebaseRemoteConfig.AdsInterval, 30);
-    EXPECT_EQ(Engine::PlayerPrefs::GetString(FirebaseManager::CONFIG_FIREBASE_LOCAL),
-              R"({"AdsInterval":99})");
+    const FirebaseConfig& config = session->Service().FirebaseRemoteConfig;
+    EXPECT_TRUE(config.UpdateVersion.NotifyUpdate.has_value());
+    EXPECT_EQ(config.AdsInterval, 30);
+    EXPECT_EQ(config.MinLevelShowOpenAds, 5);
+    EXPECT_EQ(config.MAXAdsNetwork.RewardIdAndroid, FirebaseConfig{}.MAXAdsNetwork.RewardIdAndroid);
+    EXPECT_FALSE(FirebaseManager::Instance()->IsRemoteConfigFetchComplete());
+    EXPECT_FALSE(Engine::PlayerPrefs::HasKey(FirebaseManager::CONFIG_FIREBASE_LOCAL));
 }
+
+// This run's fetch counts only when it completes within the start-up's wait; a later one is
+// stored for the next start.
+struct LateFetchCase {
+    float answerSeconds;
+    int adsInterval;
+};
+
+class StartupFetchTest : public StartupSequenceTest,
+                         public ::testing::WithParamInterface<LateFetchCase> {};
+
+TEST_P(StartupFetchTest, AFetchLaterThanTheWaitIsKeptForTheNextStartOnly) {
+    auto sdk = std::make_shared<ScriptedRemoteConfigSdk>();
+    sdk->fetchTiming.seconds = GetParam().answerSeconds;
+    sdk->parameters = {{"AdsInterval", "45"}};
+    ScopedSdk<RemoteConfigSdk> slot(sdk);
+    Make();
+    ASSERT_TRUE(session->RunStartup());
+    Frames(static_cast<int>(GetParam().answerSeconds * 60) + 10);
+    EXPECT_EQ(session->Service().FirebaseRemoteConfig.AdsInterval, GetParam().adsInterval);
+    EXPECT_FLOAT_EQ(AdsManager::Instance()->TimeIntervalAds,
+                    static_cast<float>(GetParam().adsInterval));
+    EXPECT_TRUE(FirebaseManager::Instance()->IsRemoteConfigFetchComplete());
+    EXPECT_EQ(Engine::PlayerPrefs::GetString(FirebaseManager::CONFIG_FIREBASE_LOCAL),
+              R"({"AdsInterval":45})");
+}
+
+INSTANTIATE_TEST_SUITE_P(Timing, StartupFetchTest,
+                         ::testing::Values(LateFetchCase{1.0f, 45},
+                                           LateFetchCase{
+                                               GameService::kRemoteFetchLimitSeconds + 2.0f, 30}));
 
 // The banner goes up with a level load once the player is past the remote level.
 struct BannerCase {
