@@ -40,8 +40,7 @@ void StopAllAudio() {
 
 // "level_" + level + "back_home": no "_" before "back_home" and no first-day variant.
 void LogBackHome(int level) {
-    if (AnalyticService* analytics = AnalyticService::Instance())
-        analytics->LogEvent("level_" + std::to_string(level) + "back_home");
+    if (AnalyticService* analytics = AnalyticService::Instance()) analytics->BackHome(level);
 }
 
 // Leaving the level: no more board taps or level steps, the maps recycled, every GUI closed
