@@ -5,7 +5,6 @@
 #include <gtest/gtest.h>
 
 #include <chrono>
-#include <ctime>
 #include <memory>
 #include <string>
 #include <vector>
@@ -26,14 +25,16 @@ namespace Corvane::Testing {
 // A local date-time (the device's zone), as the player's calendar sees it.
 inline Services::AnalyticsClock::TimePoint LocalTime(int year, int month, int day, int hour,
                                                      int minute = 0) {
-    std::tm parts{};
-    parts.tm_year = year - 1900;
-    parts.tm_mon = month - 1;
-    parts.tm_mday = day;
-    parts.tm_hour = hour;
-    parts.tm_min = minute;
-    parts.tm_isdst = -1;
-    return std::chrono::system_clock::from_time_t(std::mktime(&parts));
+    return Services::AnalyticsClock::FromLocal(year, month, day, hour, minute);
+}
+
+// The names of recorded events, in order.
+template <class Event>
+std::vector<std::string> Names(const std::vector<Event>& events) {
+    std::vector<std::string> names;
+    for (const Event& e : events)
+        names.push_back(e.name);
+    return names;
 }
 
 class AnalyticsFixture : public ::testing::Test {

@@ -16,6 +16,7 @@
 using namespace Corvane::Services;
 using Corvane::Testing::AnalyticsFixture;
 using Corvane::Testing::LocalTime;
+using Corvane::Testing::Names;
 using Corvane::Testing::RecordingAnalyticsSdk;
 using Engine::PlayerPrefs;
 
@@ -65,10 +66,10 @@ TEST_F(AnalyticsRevenueTest, ImpressionsAccumulateUntilTheTotalReachesOne) {
     // Realtime events go to analytics only, twice per impression; the threshold to both, with
     // its parameters in order and as text on attribution.
     int realtime = 0;
-    for (const auto& name : analyticsSdk->Names())
+    for (const auto& name : Names(analyticsSdk->events))
         realtime += name == "ad_impression" || name == "ad_impression_abi";
     EXPECT_EQ(realtime, 6);
-    ASSERT_EQ(attributionSdk->Names(), std::vector<std::string>{"ad_impression_threshold"});
+    ASSERT_EQ(Names(attributionSdk->events), std::vector<std::string>{"ad_impression_threshold"});
     const auto& sent = attributionSdk->events[0].parameters;
     EXPECT_EQ(sent.at("ad_platform"), "Applovin");
     EXPECT_EQ(sent.at("currency"), "USD");

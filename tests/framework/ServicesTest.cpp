@@ -13,7 +13,8 @@
 
 using namespace Corvane::Services;
 using Corvane::Testing::AnalyticsFixture;
-using Names = std::vector<std::string>;
+using Corvane::Testing::Names;
+using NameList = std::vector<std::string>;
 
 namespace {
 
@@ -35,7 +36,7 @@ TEST_F(AnalyticServiceTest, EventsAreNormalisedKeptAndLoggedWithParameters) {
 }
 
 TEST_F(AnalyticServiceTest, LevelEventsCarryThePlayersLevelAndMap) {
-    Names names;
+    NameList names;
     int id = AnalyticService::EventLogged().Subscribe(
         [&](const AnalyticEvent& e) { names.push_back(e.name); });
     analytics.FailLevelByFire();  // no player record yet: level 1, map 0
@@ -54,7 +55,7 @@ TEST_F(AnalyticServiceTest, EveryCatalogueEventHasItsNameAndFirstDayVariant) {
         const char* what;
         double day;
         std::function<void(AnalyticService&)> log;
-        Names expected;
+        NameList expected;
     };
     const std::vector<Case> cases = {
         {"win, day 0",
@@ -124,8 +125,8 @@ TEST_F(AnalyticServiceTest, EveryCatalogueEventHasItsNameAndFirstDayVariant) {
         analyticsSdk->events.clear();
         attributionSdk->events.clear();
         c.log(analytics);
-        EXPECT_EQ(analyticsSdk->Names(), c.expected);
-        EXPECT_EQ(attributionSdk->Names(), c.expected);
+        EXPECT_EQ(Names(analyticsSdk->events), c.expected);
+        EXPECT_EQ(Names(attributionSdk->events), c.expected);
     }
 }
 
@@ -167,7 +168,7 @@ TEST_F(AnalyticServiceTest, BackgroundEventsGoOutOnTheReturnAttributionFirst) {
 
     scene.NotifyApplicationPause(false);
     EXPECT_EQ(journal,
-              (Names{"attribution:level_start", "analytics:level_start", "analytics:playgame"}));
+              (NameList{"attribution:level_start", "analytics:level_start", "analytics:playgame"}));
     EXPECT_TRUE(analytics.firebaseEventQueue.empty());
     EXPECT_TRUE(analytics.appFlyerEventQueue.empty());
     EXPECT_TRUE(analytics.facebookEventQueue.empty());
@@ -182,7 +183,7 @@ TEST_F(AnalyticServiceTest, BackgroundEventsGoOutOnTheReturnAttributionFirst) {
 TEST_F(AnalyticServiceTest, SpacesAndDashesBecomeUnderscoresOnBothSdks) {
     analytics.LogEvent("shop open-now", {{"where", std::string("home")}},
                        ANALYTIC_MODULE::FIREBASE_APPSFLYER);
-    EXPECT_EQ(journal, (Names{"analytics:shop_open_now", "attribution:shop_open_now"}));
+    EXPECT_EQ(journal, (NameList{"analytics:shop_open_now", "attribution:shop_open_now"}));
 }
 
 }  // namespace

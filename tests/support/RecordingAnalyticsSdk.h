@@ -32,13 +32,6 @@ public:
         if (!throwMessage.empty()) throw std::runtime_error(throwMessage);
         properties.emplace_back(name, value);
     }
-
-    std::vector<std::string> Names() const {
-        std::vector<std::string> names;
-        for (const Event& e : events)
-            names.push_back(e.name);
-        return names;
-    }
 };
 
 }  // namespace Corvane::Testing

@@ -58,13 +58,6 @@ public:
         events.push_back({name, parameters});
         if (journal) journal->push_back("attribution:" + name);
     }
-
-    std::vector<std::string> Names() const {
-        std::vector<std::string> names;
-        for (const Event& e : events)
-            names.push_back(e.name);
-        return names;
-    }
 };
 
 }  // namespace Corvane::Testing

@@ -56,6 +56,18 @@ bool AnalyticsClock::ParseLocalText(const std::string& text, TimePoint& when) {
     if (month < 1 || month > 12 || day < 1 || day > 31 || year < 1970 || year > 9999 || hour < 0 ||
         hour > 23 || minute < 0 || minute > 59 || second < 0 || second > 60)
         return false;
+    const TimePoint read = FromLocal(year, month, day, hour, minute, second);
+    // A rolled-over day (31 February) was never written by LocalText.
+    const std::time_t seconds = std::chrono::system_clock::to_time_t(read);
+    std::tm parts{};
+    localtime_r(&seconds, &parts);
+    if (parts.tm_mday != day) return false;
+    when = read;
+    return true;
+}
+
+AnalyticsClock::TimePoint AnalyticsClock::FromLocal(int year, int month, int day, int hour,
+                                                    int minute, int second) {
     std::tm parts{};
     parts.tm_year = year - 1900;
     parts.tm_mon = month - 1;
@@ -64,11 +76,7 @@ bool AnalyticsClock::ParseLocalText(const std::string& text, TimePoint& when) {
     parts.tm_min = minute;
     parts.tm_sec = second;
     parts.tm_isdst = -1;
-    const std::time_t seconds = std::mktime(&parts);
-    // mktime rolls 31 February into March: such a day was never written by LocalText.
-    if (seconds == -1 || parts.tm_mday != day) return false;
-    when = std::chrono::system_clock::from_time_t(seconds);
-    return true;
+    return std::chrono::system_clock::from_time_t(std::mktime(&parts));
 }
 
 AnalyticsClock::TimePoint AnalyticsClock::LocalMidnight(TimePoint when) {

@@ -22,6 +22,9 @@ public:
     static std::string LocalText(TimePoint when);
     // Reads LocalText's form back; false when the text is not such a date-time.
     static bool ParseLocalText(const std::string& text, TimePoint& when);
+    // A local date-time; an impossible day rolls over into the next month, as mktime does.
+    static TimePoint FromLocal(int year, int month, int day, int hour, int minute = 0,
+                               int second = 0);
     // 00:00 local time of the day that holds when.
     static TimePoint LocalMidnight(TimePoint when);
 };

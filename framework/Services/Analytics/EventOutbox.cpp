@@ -42,6 +42,7 @@ void EventOutbox::Refresh() {
     if (loaded_ && path == loadedFrom_) return;
     loaded_ = true;
     loadedFrom_ = path;
+    ++generation_;
     lines_.clear();
     sending_ = false;
     inFlight_ = 0;
@@ -127,13 +128,16 @@ void EventOutbox::Deliver() {
     for (std::size_t i = 0; i < inFlight_; ++i)
         body += lines_[i] + '\n';
     std::weak_ptr<EventOutbox> self = weak_from_this();
+    const unsigned generation = generation_;
     Engine::WebRequest::Post(url, std::move(body), kContentType,
-                             [self](bool success, std::string text) {
-                                 if (auto outbox = self.lock()) outbox->OnAnswer(success, text);
+                             [self, generation](bool success, std::string text) {
+                                 if (auto outbox = self.lock())
+                                     outbox->OnAnswer(generation, success, text);
                              });
 }
 
-void EventOutbox::OnAnswer(bool success, const std::string& text) {
+void EventOutbox::OnAnswer(unsigned generation, bool success, const std::string& text) {
+    if (generation != generation_) return;  // sent from a file read before
     sending_ = false;
     if (!success) {
         inFlight_ = 0;

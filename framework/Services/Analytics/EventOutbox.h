@@ -49,7 +49,7 @@ private:
     void Rewrite();
     void AppendToFile(const std::string& text);
     void DropOldest(std::size_t count, const char* why);
-    void OnAnswer(bool success, const std::string& text);
+    void OnAnswer(unsigned generation, bool success, const std::string& text);
     void ScheduleRetry();
 
     std::string sdk_;
@@ -62,6 +62,7 @@ private:
     bool sending_ = false;
     std::size_t inFlight_ = 0;
     const Engine::Scene* sendingScene_ = nullptr;
+    unsigned generation_ = 0;  // bumped when the file is read again: older answers are stale
     int failures_ = 0;
     bool retryScheduled_ = false;
     const Engine::Scene* retryScene_ = nullptr;
