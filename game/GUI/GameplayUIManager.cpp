@@ -19,7 +19,7 @@
 #include "framework/GUI/GUIName.h"
 #include "framework/MessageBus/MessageBus.h"
 #include "framework/Services/Ads/AdsManager.h"
-#include "game/GUI/InLevel/InLevelAnalytics.h"
+#include "framework/Services/Analytics/AnalyticService.h"
 #include "game/GUI/InLevel/PausePopupData.h"
 #include "game/GUI/InLevel/SkillManager.h"
 #include "game/GUI/InLevel/TutorialBooster.h"
@@ -275,7 +275,7 @@ void GameplayUIManager::OnCompletedSkip(bool isSuccess, const std::string& /*err
         Engine::Log::Error("GameplayUI: skip without level play or a player record");
         return;
     }
-    InLevelAnalytics::SkipMapByAds();
+    if (auto* analytics = Corvane::Services::AnalyticService::Instance()) analytics->SkipMapByAds();
     PlaySkip(kSkipOut);
     const int subLevel = user->GetSubLevelByUserData();
     const LevelMapConfig* map = play->GetMapDataContain(subLevel);

@@ -31,7 +31,8 @@ void BridgeFramework() {
         [](const Corvane::Services::AnalyticEvent& logged) {
             GameEvent event;
             event.event = "Analytics";
-            event.name = logged.name;
+            // A held-back event says so; its name stays first for a reader matching on it.
+            event.name = logged.queued ? logged.name + " (queued)" : logged.name;
             GameEvents::Emit(std::move(event));
         });
 }

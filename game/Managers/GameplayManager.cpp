@@ -34,11 +34,6 @@ using Engine::Log;
 
 namespace {
 
-// Level events are "level_" + level + "_" + map + suffix.
-void LogLevelEvent(AnalyticService& analytics, const char* suffix, int level, int subLevel) {
-    analytics.LogEvent("level_" + std::to_string(level) + "_" + std::to_string(subLevel) + suffix);
-}
-
 AudioController* Audio() {
     return AudioController::Instance();
 }
@@ -114,7 +109,7 @@ Engine::Routine GameplayManager::IInit(std::function<void(bool)> _onFinishLoad) 
         ui->SetActive(true);  // shown again after the start-up hid it
     }
     if (AnalyticService* analytics = AnalyticService::Instance()) {
-        LogLevelEvent(*analytics, "_start", LevelGameplay, SubLevelGameplay);
+        analytics->StartLevel(LevelGameplay, SubLevelGameplay);
     }
     co_await Engine::WaitForSeconds(0.1f);
 
@@ -388,13 +383,13 @@ Engine::Routine GameplayManager::IEndGame(bool isWin) {
     int subLevel = user->GetSubLevelByUserData();
     AnalyticService* analytics = AnalyticService::Instance();
     if (!isWin) {
-        if (analytics) LogLevelEvent(*analytics, "_fail", level, subLevel);
+        if (analytics) analytics->FailLevel(level, subLevel);
         IsNextMapSubMap = false;
         ShowScreen(GUIName::GUI_ResultScreenHandler, ResultScreenData{});
         user->Save(false);
         co_return;
     }
-    if (analytics) LogLevelEvent(*analytics, "_win", level, subLevel);
+    if (analytics) analytics->WinLevel(level, subLevel);
     co_await Engine::WaitForSeconds(0.2f);
     user = UserDataService::Instance();
     if (!user) co_return;

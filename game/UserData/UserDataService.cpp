@@ -182,7 +182,7 @@ void UserDataService::Awake() {
     SingletonBehaviour::Awake();
     if (!IsRegisteredInstance()) return;
     AnalyticService::SetPlayerLevelSource([this] {
-        return PlayerLevel{Record()->Level, Record()->SubLevel};
+        return PlayerLevel{Record()->Level, Record()->SubLevel, DayUserPlayed()};
     });
 }
 

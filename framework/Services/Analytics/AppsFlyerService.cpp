@@ -1,13 +1,31 @@
-// The attribution bridge's settings and the installation id kept across runs.
+// Starting the attribution SDK, its installation id, events as text and its conversion answers.
 #include "framework/Services/Analytics/AppsFlyerService.h"
 
-#include <chrono>
-#include <cstdio>
-#include <random>
+#include <exception>
 
-#include "engine/Storage/PlayerPrefs.h"
+#include <nlohmann/json.hpp>
+
+#include "engine/Core/Log.h"
 
 namespace Corvane::Services {
+
+using Engine::Log;
+
+namespace {
+
+// The payload as a map of texts; it is not used further, but an unreadable one is reported.
+void ConvertPayload(const std::string& payload) {
+    const nlohmann::json data = nlohmann::json::parse(payload, nullptr, false);
+    if (!data.is_object()) {
+        Log::Error("AppsFlyerService: the conversion payload is not an object");
+        return;
+    }
+    AttributionSdk::TextParameters converted;
+    for (const auto& [key, value] : data.items())
+        converted[key] = value.is_string() ? value.get<std::string>() : value.dump();
+}
+
+}  // namespace
 
 void AppsFlyerService::Init(const std::string& key, const std::string& appId, bool debug,
                             bool conversionData) {
@@ -15,23 +33,62 @@ void AppsFlyerService::Init(const std::string& key, const std::string& appId, bo
     appID = appId;
     isDebug = debug;
     getConversionData = conversionData;
+    AttributionSdk& sdk = SdkSlot<AttributionSdk>::Get();
+    sdk.SetIsDebug(isDebug);
+    std::weak_ptr<AttributionConversionReceiver> receiver;
+    if (getConversionData) {
+        receiver_.self = std::shared_ptr<AttributionConversionReceiver>(
+            this, [](AttributionConversionReceiver*) {});
+        receiver = receiver_.self;
+    }
+    sdk.Init(devKey, appID, receiver);
+    sdk.Start();
     isInit = true;
 }
 
 std::string AppsFlyerService::GetAppsFlyerId() {
-    if (!userId_.empty()) return userId_;
-    userId_ = Engine::PlayerPrefs::GetString(kUserIdKey);
-    if (!userId_.empty()) return userId_;
-    // An installation id is unique per device, not part of a replayable run: seed from the clock.
-    std::mt19937_64 random(
-        static_cast<std::uint64_t>(std::chrono::system_clock::now().time_since_epoch().count()));
-    char text[32];
-    std::snprintf(text, sizeof text, "%013llu-%06llu",
-                  static_cast<unsigned long long>(random() % 10000000000000ULL),
-                  static_cast<unsigned long long>(random() % 1000000ULL));
-    userId_ = text;
-    Engine::PlayerPrefs::SetString(kUserIdKey, userId_);
-    return userId_;
+    return SdkSlot<AttributionSdk>::Get().GetInstallationId();
+}
+
+void AppsFlyerService::LogEvent(const std::string& eventName, const EventParams& para) {
+    AttributionSdk::TextParameters sent;
+    if (para.empty()) {
+        sent = {{"test", "test"}};
+    } else {
+        paraConvert.clear();
+        for (const auto& [key, value] : para) {
+            // A value that is none has no text to credit: it is left out, as on analytics.
+            if (std::holds_alternative<std::monostate>(value)) {
+                Log::Warning("AppsFlyerService.LogEvent: parameter " + key + " is null");
+                continue;
+            }
+            paraConvert[key] = EventValueText(value);
+        }
+        sent = paraConvert;
+    }
+    try {
+        SdkSlot<AttributionSdk>::Get().SendEvent(eventName, sent);
+    } catch (const std::exception& e) {
+        Log::Error(std::string("AF TrackRichEvent messageError: ") + e.what());
+    }
+}
+
+void AppsFlyerService::onConversionDataSuccess(const std::string& payload) {
+    Log::Info("didReceiveConversionData " + payload);
+    ConvertPayload(payload);
+}
+
+void AppsFlyerService::onConversionDataFail(const std::string& error) {
+    Log::Info("didReceiveConversionDataWithError " + error);
+}
+
+void AppsFlyerService::onAppOpenAttribution(const std::string& payload) {
+    Log::Info("onAppOpenAttribution " + payload);
+    ConvertPayload(payload);
+}
+
+void AppsFlyerService::onAppOpenAttributionFailure(const std::string& error) {
+    Log::Info("onAppOpenAttributionFailure " + error);
 }
 
 }  // namespace Corvane::Services

@@ -7,8 +7,8 @@
 #include "framework/GUI/GUIManagerBase.h"
 #include "framework/GUI/GUIName.h"
 #include "framework/MessageBus/MessageBus.h"
+#include "framework/Services/Analytics/AnalyticService.h"
 #include "game/GUI/GameplayUIManager.h"
-#include "game/GUI/InLevel/InLevelAnalytics.h"
 #include "game/Managers/GameplayManager.h"
 #include "game/Managers/PuzzleCarManager.h"
 #include "game/Painters/TargetClickable.h"
@@ -23,6 +23,16 @@ namespace {
 
 UserDataService* User() {
     return UserDataService::HasInstance() ? UserDataService::Instance() : nullptr;
+}
+
+void LogHintUse(bool isByAds, bool isByMoney) {
+    if (auto* analytics = Corvane::Services::AnalyticService::Instance())
+        analytics->UseHint(isByAds, isByMoney);
+}
+
+void LogHelicopterUse(bool isByAds, bool isByMoney) {
+    if (auto* analytics = Corvane::Services::AnalyticService::Instance())
+        analytics->UseHelicopter(isByAds, isByMoney);
 }
 
 PuzzleCarManager* Board() {
@@ -62,12 +72,12 @@ void SkillManager::OnClickUseHint() {
         }
         return;
     }
-    Spend(ItemID::BoosterHint, btnHint, &SkillManager::UseHint, &InLevelAnalytics::UseHint);
+    Spend(ItemID::BoosterHint, btnHint, &SkillManager::UseHint, &LogHintUse);
 }
 
 void SkillManager::OnClickUseHelicopter() {
     Spend(ItemID::BoosterHelicopter, btnHelicopter, &SkillManager::UseHelicopter,
-          &InLevelAnalytics::UseHelicopter);
+          &LogHelicopterUse);
 }
 
 void SkillManager::Spend(ItemID item, ItemInStorage* button, void (SkillManager::*apply)(),

@@ -368,7 +368,9 @@ TEST_F(RulesTest, TheHouseBurningDownLosesTheMap) {
     board->StartCoroutine(board->AnimLoseFire());
     EXPECT_TRUE(board->IsLoseByFire);
     EXPECT_FALSE(truck->clickable->_collider->Enabled());
-    EXPECT_EQ(Heard("Analytics"), std::vector<std::string>{"lose_by_fire_level_1_0"});
+    // A fresh player is on day 0: the first-day name comes first.
+    EXPECT_EQ(Heard("Analytics"),
+              (std::vector<std::string>{"lose_by_fire_level_1_0_d0", "lose_by_fire_level_1_0"}));
     auto* burning = board->BurningHouseBehavior()
                         ->gameObject()
                         .Find("Burning")

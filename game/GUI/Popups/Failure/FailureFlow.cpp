@@ -7,7 +7,6 @@
 #include "framework/Services/Analytics/AnalyticService.h"
 #include "framework/Services/RemoteConfig/FirebaseConfig.h"
 #include "game/GUI/Home/ScreenFlow.h"
-#include "game/GUI/InLevel/InLevelAnalytics.h"
 #include "game/Managers/GameService.h"
 #include "game/UserData/UserDataService.h"
 
@@ -60,13 +59,14 @@ bool FailureFlow::IsUp(const Corvane::GUI::GUIBase& view) {
 }
 
 void FailureFlow::LevelOutOfMove() {
-    InLevelAnalytics::LogLevelEvent("out_of_move_level_", "");
+    if (auto* analytics = Corvane::Services::AnalyticService::Instance())
+        analytics->LevelOutOfMove();
 }
 
 void FailureFlow::AddMoveByAds() {
-    InLevelAnalytics::LogLevelEvent("ads_for_add_move_level_", "");
+    if (auto* analytics = Corvane::Services::AnalyticService::Instance()) analytics->AddMoveByAds();
 }
 
 void FailureFlow::ReviveByAds() {
-    InLevelAnalytics::LogLevelEvent("ads_revive_level_", "");
+    if (auto* analytics = Corvane::Services::AnalyticService::Instance()) analytics->ReviveByAds();
 }

@@ -38,12 +38,6 @@ void StopAllAudio() {
     if (AudioController* audio = AudioController::Instance()) audio->StopAll();
 }
 
-// "level_" + level + "back_home": no "_" before "back_home" and no first-day variant.
-void LogBackHome(int level) {
-    if (AnalyticService* analytics = AnalyticService::Instance())
-        analytics->LogEvent("level_" + std::to_string(level) + "back_home");
-}
-
 // Leaving the level: no more board taps or level steps, the maps recycled, every GUI closed
 // and the level started over at its first map.
 void LeaveLevel() {
@@ -109,7 +103,8 @@ void PausePopup::OnClickHome() {
     if (UserDataService* user = User()) user->Save(true);
     if (GameService* service = GameService::Instance()) service->Home();
     PlayButton();
-    LogBackHome(ScreenFlow::PlayerLevel());
+    if (AnalyticService* analytics = AnalyticService::Instance())
+        analytics->BackHome(ScreenFlow::PlayerLevel());
     StopAllAudio();
 }
 

@@ -4,7 +4,7 @@
 #include "engine/Core/GameObject.h"
 #include "engine/Visual/VisualStateSwitcher.h"
 #include "framework/MessageBus/MessageBus.h"
-#include "game/GUI/InLevel/InLevelAnalytics.h"
+#include "framework/Services/Analytics/AnalyticService.h"
 #include "game/GUI/Popups/Small/PopupSound.h"
 #include "game/GUI/Popups/Small/ShopPopup.h"
 #include "game/UserData/ItemID.h"
@@ -41,10 +41,12 @@ Engine::Routine UIShopItem::IRefreshShop() {
 }
 
 void UIShopItem::LogPurchase(const std::string& productId) {
+    auto* analytics = Corvane::Services::AnalyticService::Instance();
+    if (!analytics) return;
     if (productId == "fastpack")
-        InLevelAnalytics::LogLevelEvent("buy_fast_pack_level_", "");
+        analytics->BuyPackByMoney();
     else if (productId == "hintpack")
-        InLevelAnalytics::LogLevelEvent("buy_hint_pack_level_", "");
+        analytics->BuyPackHintByMoney();
     else if (productId == "helipack")
-        InLevelAnalytics::LogLevelEvent("buy_helicopter_pack_level_", "");
+        analytics->BuyPackHelicopterByMoney();
 }
