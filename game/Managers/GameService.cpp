@@ -13,6 +13,7 @@
 #include "framework/Services/Ads/GoogleAdsManager.h"
 #include "framework/Services/Analytics/AnalyticService.h"
 #include "framework/Services/Analytics/AppsFlyerService.h"
+#include "framework/Services/Analytics/UserPropertiesTracker.h"
 #include "framework/Services/RemoteConfig/FirebaseManager.h"
 #include "game/GUI/GameplayUIManager.h"
 #include "game/GUI/Startup/LoadingScreen.h"
@@ -47,6 +48,8 @@ GameService& GameService::CreateForStartup(Engine::Scene& scene) {
     scene.Build("GameService", nullptr, [&service](Engine::GameObject& root) {
         service = &root.AddComponent<GameService>();
         service->RunStartup = true;
+        // Lives as long as the service: it measures the whole run's foreground time.
+        root.AddComponent<UserPropertiesTracker>();
     });
     return *service;
 }

@@ -113,15 +113,15 @@ TEST_F(UserPropertiesTrackerTest, OnlyTableKeysAreSetUnderTheirPropertyNames) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.key);
-        analyticsSdk->properties.clear();
+        analyticsSdk->userProperties.clear();
         Engine::Testing::LogCapture log;
         EXPECT_EQ(tracker.SetProperty(c.key, c.value), c.accepted);
         if (c.accepted) {
-            ASSERT_EQ(analyticsSdk->properties.size(), 1u);
-            EXPECT_EQ(analyticsSdk->properties[0],
+            ASSERT_EQ(analyticsSdk->userProperties.size(), 1u);
+            EXPECT_EQ(analyticsSdk->userProperties[0],
                       (std::pair<std::string, std::string>{c.property, c.text}));
         } else {
-            EXPECT_TRUE(analyticsSdk->properties.empty());
+            EXPECT_TRUE(analyticsSdk->userProperties.empty());
             EXPECT_TRUE(
                 log.Mentions("Tracker you are not init for this key, and it not be tracked!"));
         }
@@ -141,7 +141,7 @@ TEST_F(UserPropertiesTrackerTest, CountersAndPlayTimeAreKeptInTheStore) {
     EXPECT_EQ(PlayerPrefs::GetInt("song_start"), 1);
     EXPECT_EQ(PlayerPrefs::GetInt("song_end"), 1);
     EXPECT_NEAR(PlayerPrefs::GetFloat("play_time"), 2.0f, 0.05f);
-    EXPECT_EQ(analyticsSdk->properties.front(),
+    EXPECT_EQ(analyticsSdk->userProperties.front(),
               (std::pair<std::string, std::string>{"session", "5"}));
 }
 
@@ -169,7 +169,7 @@ TEST_F(UserPropertiesTrackerTest, ForegroundTimeAddsUpAcrossRuns) {
         run.NotifyApplicationQuit();
     }
     EXPECT_FLOAT_EQ(PlayerPrefs::GetFloat("total_time"), 45.0f);
-    EXPECT_EQ(analyticsSdk->properties.back(),
+    EXPECT_EQ(analyticsSdk->userProperties.back(),
               (std::pair<std::string, std::string>{"total_time", "45"}));
 }
 

@@ -16,7 +16,7 @@
 #include "framework/Services/Analytics/AnalyticsClock.h"
 #include "framework/Services/RemoteConfig/FirebaseManager.h"
 #include "framework/Services/Settings/ServiceSettings.h"
-#include "support/RecordingAnalyticsSdk.h"
+#include "support/ScriptedAnalyticsSdk.h"
 #include "support/ScriptedAttributionSdk.h"
 #include "support/TempDir.h"
 
@@ -67,7 +67,8 @@ protected:
     Engine::Testing::TempDir dataDir;
     Services::AnalyticsClock::TimePoint now = LocalTime(2026, 12, 23, 12);
     Engine::Scene scene;
-    std::shared_ptr<RecordingAnalyticsSdk> analyticsSdk = std::make_shared<RecordingAnalyticsSdk>();
+    std::shared_ptr<Services::ScriptedAnalyticsSdk> analyticsSdk =
+        std::make_shared<Services::ScriptedAnalyticsSdk>();
     std::shared_ptr<ScriptedAttributionSdk> attributionSdk =
         std::make_shared<ScriptedAttributionSdk>();
     Services::ScopedSdk<Services::AnalyticsSdk> analyticsSlot{analyticsSdk};

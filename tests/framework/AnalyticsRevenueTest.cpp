@@ -14,10 +14,10 @@
 #include "tests/framework/AnalyticsFixture.h"
 
 using namespace Corvane::Services;
+using Corvane::Services::ScriptedAnalyticsSdk;
 using Corvane::Testing::AnalyticsFixture;
 using Corvane::Testing::LocalTime;
 using Corvane::Testing::Names;
-using Corvane::Testing::RecordingAnalyticsSdk;
 using Engine::PlayerPrefs;
 
 namespace {
@@ -39,7 +39,7 @@ protected:
     // The threshold events the analytics SDK got, with their "value".
     std::vector<double> ThresholdValues() const {
         std::vector<double> values;
-        for (const RecordingAnalyticsSdk::Event& e : analyticsSdk->events) {
+        for (const ScriptedAnalyticsSdk::Event& e : analyticsSdk->events) {
             if (e.name != "ad_impression_threshold") continue;
             for (const auto& [key, value] : e.parameters)
                 if (key == "value") values.push_back(std::get<double>(value));

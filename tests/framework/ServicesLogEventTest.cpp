@@ -53,7 +53,7 @@ TEST_F(LogEventTest, WhileAnalyticsIsNotReadyOnlyEventsWithoutParametersGoThroug
 }
 
 TEST_F(LogEventTest, AnSdkFailureIsLoggedAndNeverReachesTheCaller) {
-    sdk.throwOnCall = true;
+    sdk.throwMessage = "scripted analytics failure";
     EXPECT_NO_THROW(remote.LogEvent("boom", {{"a", EventValue(1.5)}}));
     EXPECT_NO_THROW(remote.LogEvent("boom"));
     EXPECT_TRUE(log.Mentions("FirebaseManager.LogEvent boom: scripted analytics failure"));

@@ -1,5 +1,6 @@
 // Test helper: an analytics SDK that records every event with its typed parameters and every
-// user property, and can be told to throw.
+// user property, can be told to throw, and can note its calls in a journal shared with the
+// attribution stand-in (to check which SDK heard an event first).
 #pragma once
 
 #include <stdexcept>
@@ -20,14 +21,16 @@ public:
 
     std::vector<Event> events;
     std::vector<std::pair<std::string, std::string>> userProperties;
-    bool throwOnCall = false;
+    std::string throwMessage;                     // non-empty: every call throws this
+    std::vector<std::string>* journal = nullptr;  // shared with other SDKs: "analytics:<name>"
 
     void LogEvent(const std::string& name, const Parameters& parameters) override {
-        if (throwOnCall) throw std::runtime_error("scripted analytics failure");
+        if (!throwMessage.empty()) throw std::runtime_error(throwMessage);
         events.push_back({name, parameters});
+        if (journal) journal->push_back("analytics:" + name);
     }
     void SetUserProperty(const std::string& name, const std::string& value) override {
-        if (throwOnCall) throw std::runtime_error("scripted analytics failure");
+        if (!throwMessage.empty()) throw std::runtime_error(throwMessage);
         userProperties.emplace_back(name, value);
     }
 };
