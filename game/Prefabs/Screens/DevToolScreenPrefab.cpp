@@ -25,7 +25,7 @@ namespace Type = UIKit::Type;
 
 namespace {
 
-constexpr Vector2 kPassPanel{860, 1240};
+constexpr Vector2 kPassPanel{860, 1160};
 constexpr Vector2 kMainPanel{980, 1760};
 constexpr float kTitleInset = 100.0f;  // title centre below a page's top edge
 constexpr float kRowWidth = 860.0f;
@@ -54,10 +54,10 @@ void Bind(Engine::Button& button, DevToolScreen& view, void (DevToolScreen::*act
 
 // The page's rounded panel with its bold title and a close button in its top-right corner.
 GameObject& Page(GameObject& control, DevToolScreen& view, const std::string& name, Vector2 size,
-                 const std::string& title) {
+                 const std::string& title, float titleSize = Type::Title) {
     GameObject& page = UIKit::Panel(control, name, {0, 0}, size).gameObject();
     const float titleY = size.y * 0.5f - kTitleInset;
-    UIKit::Label(page, "Title", title, {0, titleY}, {size.x - 300, 120}, Type::Title).bold = true;
+    UIKit::Label(page, "Title", title, {0, titleY}, {size.x - 300, 120}, titleSize).bold = true;
     Bind(UIKit::IconButton(page, "BtnClose", ImageIcon::Close, {size.x * 0.5f - 90, titleY}, 110,
                            Colors::Danger),
          view, &DevToolScreen::OnClickClose);
@@ -108,9 +108,9 @@ void Keypad(GameObject& parent, const std::string& name, Vector2 centre, Vector2
 // The access page: code field, digits, delete and OK.
 void PassScreen(GameObject& control, DevToolScreen& view) {
     GameObject& page = Page(control, view, "PassScreen", kPassPanel, "Developer");
-    UIKit::Label(page, "Hint", "Enter the access code", {0, 400}, {700, 70}, Type::Small,
+    UIKit::Label(page, "Hint", "Enter the access code", {0, 380}, {700, 70}, Type::Small,
                  Colors::InkSoft);
-    Engine::InputField& code = Field(page, "InputField_Password", {0, 280}, {600, 130}, kCodeLimit);
+    Engine::InputField& code = Field(page, "InputField_Password", {0, 265}, {600, 130}, kCodeLimit);
     constexpr Vector2 kKey{200, 140};
     std::vector<Key> keys;
     for (int digit = 1; digit <= 9; ++digit) {
@@ -167,7 +167,8 @@ Engine::VisualStateSwitcher& ReloadButton(GameObject& page, DevToolScreen& view,
 
 // The main page: switches, reloads, the map field and its keys, clear-cache.
 void MainScreen(GameObject& control, DevToolScreen& view) {
-    GameObject& page = Page(control, view, "MainScreen", kMainPanel, "Developer tools");
+    GameObject& page =
+        Page(control, view, "MainScreen", kMainPanel, "Developer tools", Type::Heading);
     const char* captions[] = {"Ads", "Interface", "Debug interface", "Creative interface",
                               "Creative green screen"};
     const std::vector<DevToolScreen::SwitchPath>& switches = DevToolScreen::Switches();
