@@ -117,19 +117,16 @@ void DevToolScreen::SetState(Engine::VisualStateSwitcher* switcher, int state) {
     if (switcher) switcher->SetState(state, true);
 }
 
-bool DevToolScreen::IsLoading(const Engine::VisualStateSwitcher* switcher) {
-    return switcher && switcher->CurrentState() == kLoading;
-}
-
 void DevToolScreen::OnClickUpdateConfig() {
-    // Two refreshes at once would build the catalogue over each other.
-    if (IsLoading(vsUpdateConfig)) return;
+    if (updatingConfig_ || updatingMap_) return;
     GameConfigManager* catalogue = GameConfigManager::Instance();
+    updatingConfig_ = true;
     SetState(vsUpdateConfig, kLoading);
     catalogue->StartCoroutine(catalogue->GetUrlOnlineTutorial());
     std::weak_ptr<bool> alive = alive_;
     catalogue->StartCoroutine(catalogue->GetUrlOnline([this, alive, catalogue] {
         if (alive.expired()) return;
+        updatingConfig_ = false;
         if (catalogue->GetLevelConfig().LevelConfigs.empty()) {
             Engine::Log::Error("DevToolScreen: the level configuration reload brought no levels");
             SetState(vsUpdateConfig, kIdle);
@@ -140,18 +137,20 @@ void DevToolScreen::OnClickUpdateConfig() {
 }
 
 void DevToolScreen::OnClickUpdateConfig1Map() {
-    if (IsLoading(vsUpdateConfig1Map)) return;
+    if (updatingConfig_ || updatingMap_) return;
     const std::string mapId = mapInput ? Trimmed(mapInput->GetText()) : std::string();
     if (!GameConfigManager::IsSafeMapId(mapId)) {
         Engine::Log::Error("DevToolScreen: '" + mapId + "' is not a map id; nothing reloaded");
         return;
     }
     GameConfigManager* catalogue = GameConfigManager::Instance();
+    updatingMap_ = true;
     SetState(vsUpdateConfig1Map, kLoading);
     std::weak_ptr<bool> alive = alive_;
     catalogue->StartCoroutine(
         catalogue->GetUrlOnlineFor1Map(mapId, [this, alive, catalogue, mapId] {
             if (alive.expired()) return;
+            updatingMap_ = false;
             if (catalogue->GetLevelConfig().LevelConfigs.empty()) {
                 Engine::Log::Error("DevToolScreen: the reload found no map " + mapId);
                 SetState(vsUpdateConfig1Map, kIdle);

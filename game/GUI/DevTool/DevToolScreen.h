@@ -60,7 +60,8 @@ public:
     void OnClickClose();
     // Reloads the tutorial list and the level configuration from the online sheets. Done (2)
     // once the level configuration has loaded with at least one level; a reload that brought
-    // nothing (no network, no sheet) goes back to idle (0). Ignored while one is loading.
+    // nothing (no network, no sheet) goes back to idle (0). Ignored while one is running, also
+    // after the screen was shown again (which sets the look idle).
     void OnClickUpdateConfig();
     // The same for the one map named in mapInput; a name that is no plain map id is refused.
     void OnClickUpdateConfig1Map();
@@ -76,11 +77,12 @@ public:
 
 private:
     static void SetState(Engine::VisualStateSwitcher* switcher, int state);
-    // Whether the reload behind switcher is running.
-    static bool IsLoading(const Engine::VisualStateSwitcher* switcher);
     void BindSwitches();
 
     int currentPage_ = -1;
+    // Two refreshes at once would build the catalogue over each other.
+    bool updatingConfig_ = false;
+    bool updatingMap_ = false;
     // Lets a reload that finishes after this view is gone know it (the reloads run on the
     // catalogue manager, which outlives screens).
     std::shared_ptr<bool> alive_ = std::make_shared<bool>(true);
