@@ -1,5 +1,5 @@
 // The app as the game sees it: version text, writable and asset folders, frame rate, screen
-// sleep and network reachability.
+// sleep, network reachability and the game's request to quit.
 #pragma once
 
 #include <atomic>
@@ -47,7 +47,14 @@ public:
         reachability_.store(reachability);
     }
 
+    // The game asks to end the app (the developer screen's clear-cache); the platform's loop
+    // ends at the close of the frame, telling the scene it quits. Cleared for the next run.
+    static void RequestQuit() { quitRequested_.store(true); }
+    static bool QuitRequested() { return quitRequested_.load(); }
+    static void ClearQuitRequest() { quitRequested_.store(false); }
+
 private:
+    static inline std::atomic<bool> quitRequested_{false};
     static inline std::atomic<NetworkReachability> reachability_{
         NetworkReachability::ReachableViaLocalAreaNetwork};
 };

@@ -236,6 +236,7 @@ int DesktopPlatform::Run(Scene& scene, std::function<void(float)> perFrame) {
     RefreshMetrics();
     Screen::SetSize(Metrics().pixelWidth, Metrics().pixelHeight);
     quitRequested_ = false;
+    Application::ClearQuitRequest();
     FrameStats stats;
     Clock::time_point last{};
     bool first = true;
@@ -259,7 +260,7 @@ int DesktopPlatform::Run(Scene& scene, std::function<void(float)> perFrame) {
         if (options_.debugStats && !first && stats.AddFrame(realSeconds))
             Log::Info(stats.Report(renderer_->LastDrawCalls(), FrameStats::ResidentBytes()));
         first = false;
-        if (quitRequested_) {
+        if (quitRequested_ || Application::QuitRequested()) {
             scene.NotifyApplicationQuit();
             break;
         }

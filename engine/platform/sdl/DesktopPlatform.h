@@ -41,7 +41,8 @@ public:
     // Plugs the scene's sound into the sound device first. Returns the exit code: 0 after a
     // quit, 1 when the window is not open.
     int Run(Scene& scene, std::function<void(float)> perFrame = {});
-    // Leaves the loop at the end of the current frame, telling the scene it quits.
+    // Leaves the loop at the end of the current frame, telling the scene it quits; the game's
+    // Application::RequestQuit does the same.
     void RequestQuit() { quitRequested_ = true; }
 
     // Why no window should be opened, or empty: with no display to show it (before SDL starts,

@@ -13,9 +13,11 @@
 #include "engine/UI/RectTransform.h"
 #include "engine/UI/Slider.h"
 #include "engine/UI/Text.h"
+#include "engine/UI/Toggle.h"
 #include "engine/Visual/AnimationClip.h"
 #include "engine/Visual/AnimationPlayer.h"
 #include "engine/Visual/VisualStateSwitcher.h"
+#include "game/GUI/DevTool/UICheatCreative.h"
 #include "game/GUI/GameplayUIManager.h"
 #include "game/GUI/Home/CoinUpdate.h"
 #include "game/GUI/InLevel/SkillManager.h"
@@ -361,10 +363,33 @@ void DeveloperGroup(GameObject& root, GameplayUIManager& ui) {
          &GameplayUIManager::OnClickNext);
     Bind(ui, UIKit::Button(group, "BtnAddCoin", "+1000", {320, kRow}, {220, 100}, Colors::Warning),
          &GameplayUIManager::OnClickAddCoin);
-    GameObject& cheats =
-        UIKit::Panel(group, "CheatGroup", {0, kRow - 120}, {420, 80}, Colors::Dim, 24).gameObject();
-    UIKit::Label(cheats, "Text", "Creative mode", {0, 0}, {400, 80}, Type::Small, Colors::OnColor);
+}
+
+// The creative panel above the developer row, outside the developer group: its hide button
+// takes that group and the panel away and must stay to bring them back.
+void CreativePanel(GameObject& root, GameplayUIManager& ui) {
+    GameObject& cheats = UIKit::Element(root, "CheatGroup", {0, -490}, {1080, 110});
     ui.cheatGroup = &cheats;
+    Engine::Button& hide = UIKit::IconButton(cheats, "BtnHideCheat", ImageIcon::Settings, {-470, 0},
+                                             100, Colors::Warning);
+    GameObject& panel =
+        UIKit::Panel(cheats, "CreativePanel", {60, 0}, {760, 100}, Colors::Dim, 24).gameObject();
+    UIKit::Label(panel, "Text", "Creative mode", {-200, 0}, {320, 80}, Type::Small,
+                 Colors::OnColor);
+    GameObject& row =
+        UIKit::Panel(panel, "ToggleHideUI", {170, 0}, {380, 80}, Colors::Panel, 24).gameObject();
+    UIKit::Label(row, "Label", "Interface", {-40, 0}, {260, 70}, Type::Small, Colors::Ink);
+    Engine::Image& check = UIKit::Panel(row, "Checkmark", {140, 0}, {60, 60}, Colors::Success, 16);
+    check.icon = ImageIcon::Check;
+    check.raycastTarget = false;
+    auto& toggle = row.AddComponent<Engine::Toggle>();
+    toggle.checkmark = &check.gameObject();
+    auto& cheat = panel.AddComponent<UICheatCreative>();
+    cheat.btnHide = &hide.gameObject().AddComponent<Engine::CanvasGroup>();
+    cheat.toggleHideUI = &toggle;
+    cheat.groupUI = ui.groupUIInfo;
+    UICheatCreative* target = &cheat;
+    hide.onClick.AddListener([target] { target->OnClickHideCheat(); });
 }
 
 }  // namespace
@@ -380,6 +405,7 @@ void BuildGameplayUI(GameObject& root) {
     SkipButton(root, ui);
     BoosterBar(root, ui);
     DeveloperGroup(root, ui);
+    CreativePanel(root, ui);
     Panels(root, ui);
     BoosterTutorial(root, ui);
     GameObject& lock = UIKit::Fill(root, "RootUILockAll");
