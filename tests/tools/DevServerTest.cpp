@@ -198,7 +198,8 @@ TEST_F(DevServerTest, CollectsLinesOldestFirstAndFiltersAndClearsThem) {
                       "\"params\":{\"level\":1}}\n"
                       "{\"kind\":\"user_property\",\"name\":\"level_max\"}\r\n\n");
     ASSERT_TRUE(first);
-    EXPECT_EQ(first->status / 100, 2);
+    EXPECT_EQ(first->status, 200);
+    EXPECT_EQ(Json::parse(first->body)["accepted"], 2);
     EXPECT_EQ(Post("/collect/attribution",
                    "{\"sdk\":\"attribution\",\"kind\":\"event\",\"name\":\"af_level\"}")
                       ->status /

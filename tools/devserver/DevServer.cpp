@@ -179,8 +179,10 @@ void DevServer::Route() {
     s.Post(R"(/collect/(analytics|attribution))",
            [this](const httplib::Request& req, httplib::Response& res) {
                const std::string sdk = req.matches[1];
-               if (auto refused = events_.Add(req.body, sdk)) return SendError(res, 400, *refused);
-               res.status = 204;
+               size_t accepted = 0;
+               if (auto refused = events_.Add(req.body, sdk, &accepted))
+                   return SendError(res, 400, *refused);
+               res.set_content(nlohmann::json{{"accepted", accepted}}.dump(), "application/json");
            });
 
     s.Get("/events", [this](const httplib::Request& req, httplib::Response& res) {

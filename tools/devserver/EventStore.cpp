@@ -19,7 +19,8 @@ bool EventFilter::Matches(const nlohmann::ordered_json& line) const {
 
 EventStore::EventStore(size_t capacity) : capacity_(capacity == 0 ? 1 : capacity) {}
 
-std::optional<std::string> EventStore::Add(std::string_view body, std::string_view sdk) {
+std::optional<std::string> EventStore::Add(std::string_view body, std::string_view sdk,
+                                           size_t* accepted) {
     std::vector<nlohmann::ordered_json> parsed;
     size_t number = 0;
     for (size_t start = 0; start <= body.size();) {
@@ -45,6 +46,7 @@ std::optional<std::string> EventStore::Add(std::string_view body, std::string_vi
         parsed.push_back(std::move(line));
     }
     if (parsed.empty()) return "the body holds no event line";
+    if (accepted) *accepted = parsed.size();
 
     std::lock_guard lock(mutex_);
     for (auto& line : parsed) {

@@ -30,8 +30,10 @@ public:
 
     // Reads an x-ndjson body posted for sdk: every non-empty line must be a JSON object whose
     // "sdk", when present, is sdk (it is filled in when absent). All lines or none are kept, so
-    // a sender that retries a refused body never stores a line twice. The error names the line.
-    std::optional<std::string> Add(std::string_view body, std::string_view sdk);
+    // a sender that retries a refused body never stores a line twice. The error names the line;
+    // accepted, when given, receives how many lines were kept.
+    std::optional<std::string> Add(std::string_view body, std::string_view sdk,
+                                   size_t* accepted = nullptr);
 
     // Matching lines, oldest first.
     std::vector<nlohmann::ordered_json> Lines(const EventFilter& filter = {}) const;
