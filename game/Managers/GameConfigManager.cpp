@@ -13,6 +13,7 @@
 #include "engine/Core/Prefab.h"
 #include "engine/Core/Random.h"
 #include "engine/Net/WebRequest.h"
+#include "framework/Services/Settings/ServiceSettings.h"
 #include "game/Managers/GameConfig.h"
 #include "game/UserData/UserDataService.h"
 
@@ -101,6 +102,11 @@ fs::path ResolveInDataFolder(const std::string& filename, const fs::path& within
 void GameConfigManager::Awake() {
     SingletonBehaviour<GameConfigManager>::Awake();
     if (!IsRegisteredInstance()) return;
+    const Corvane::Services::ServiceSettings& settings = Corvane::Services::ServiceSettings::Get();
+    SheetHost = settings.endpoints.sheets;
+    SpreadsheetId = settings.sheets.spreadsheetId;
+    LevelOrderSheetId = settings.sheets.levelOrderSheetId;
+    TutorialSheetId = settings.sheets.tutorialSheetId;
     LoadPackagedConfigs();
 }
 

@@ -33,8 +33,9 @@ public:
     ScriptableLevelConfig LevelConfig;
     ScriptableTutorialConfig TutorialConfig;
 
-    // Endpoint settings of the developer refreshes. No settings reader exists yet, so they are
-    // fields: the spreadsheet service's host, the spreadsheet and its two sheets.
+    // Endpoint settings of the developer refreshes: the spreadsheet service's host, the
+    // spreadsheet and its two sheets. Awake takes them from the service settings; they stay
+    // fields so a caller (or a test) can point a refresh elsewhere.
     std::string SheetHost{Corvane::GoogleSheet::kDefaultHost};
     std::string SpreadsheetId;
     std::string LevelOrderSheetId = "0";
@@ -43,7 +44,7 @@ public:
     const ScriptableLevelConfig& GetLevelConfig() const { return LevelConfig; }
     const ScriptableTutorialConfig& GetTutorialConfig() const { return TutorialConfig; }
 
-    // The registered instance loads the packaged tables.
+    // The registered instance takes the sheet settings and loads the packaged tables.
     void Awake() override;
     // Replaces both tables with the packaged ones; false (logged) when a file is missing.
     bool LoadPackagedConfigs();
