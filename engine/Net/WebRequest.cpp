@@ -1,6 +1,8 @@
 // The static entry point: finds the current scene's request system.
 #include "engine/Net/WebRequest.h"
 
+#include <atomic>
+
 #include "engine/Core/Log.h"
 #include "engine/Core/Scene.h"
 #include "engine/Net/WebRequestSystem.h"
@@ -30,6 +32,18 @@ void WebRequest::Post(std::string url, std::string body, std::string contentType
     scene->GetSystem<WebRequestSystem>().Post(std::move(url), std::move(body),
                                               std::move(contentType), std::move(callback),
                                               timeoutSeconds);
+}
+
+namespace {
+std::atomic<bool> lockstep{false};
+}  // namespace
+
+void WebRequest::SetLockstep(bool on) {
+    lockstep = on;
+}
+
+bool WebRequest::Lockstep() {
+    return lockstep;
 }
 
 void WebRequest::Shutdown() {

@@ -26,6 +26,14 @@ public:
     static void Post(std::string url, std::string body, std::string contentType, Callback callback,
                      float timeoutSeconds = kDefaultTimeoutSeconds);
 
+    // Lockstep, for headless sessions that step frames far faster than real time: a frame with
+    // requests in flight first waits (at most kLockstepLimitSeconds of real time) for their
+    // answers, so a request answers in the frame after it was sent whatever the network's
+    // speed. Off by default: a window's frames never wait.
+    static constexpr float kLockstepLimitSeconds = 10.0f;
+    static void SetLockstep(bool on);
+    static bool Lockstep();
+
     // Stops the transfer thread; requests in flight answer (false, "Aborted"). Used at quit;
     // a later Get starts the thread again. Exit does this on its own.
     static void Shutdown();

@@ -1,6 +1,9 @@
 // Where the transfer thread leaves finished requests for one scene to pick up on the main thread.
 #pragma once
 
+#include <chrono>
+#include <condition_variable>
+#include <cstddef>
 #include <cstdint>
 #include <mutex>
 #include <string>
@@ -22,6 +25,12 @@ public:
     void Post(Result result) {
         std::lock_guard lock(mutex_);
         if (!closed_) results_.push_back(std::move(result));
+        arrived_.notify_all();
+    }
+    // Blocks until at least count results wait here or the time runs out; true when they do.
+    bool WaitFor(std::size_t count, std::chrono::milliseconds limit) {
+        std::unique_lock lock(mutex_);
+        return arrived_.wait_for(lock, limit, [&] { return closed_ || results_.size() >= count; });
     }
     std::vector<Result> Take() {
         std::lock_guard lock(mutex_);
@@ -31,6 +40,7 @@ public:
         std::lock_guard lock(mutex_);
         closed_ = true;
         results_.clear();
+        arrived_.notify_all();
     }
     bool IsClosed() const {
         std::lock_guard lock(mutex_);
@@ -39,6 +49,7 @@ public:
 
 private:
     mutable std::mutex mutex_;
+    std::condition_variable arrived_;
     std::vector<Result> results_;
     bool closed_ = false;
 };

@@ -59,6 +59,14 @@ void WebRequestSystem::Send(WebRequestWorker::Job job, WebRequest::Callback call
 
 void WebRequestSystem::OnFrameStage(FrameStage stage) {
     if (stage != FrameStage::Events) return;
+    if (WebRequest::Lockstep() && !pending_.empty()) {
+        const auto limit = std::chrono::milliseconds(
+            static_cast<long>(WebRequest::kLockstepLimitSeconds * 1000.0f));
+        if (!inbox_->WaitFor(pending_.size(), limit))
+            Log::Warning("WebRequest lockstep: requests still in flight after " +
+                         std::to_string(static_cast<int>(WebRequest::kLockstepLimitSeconds)) +
+                         " s; going on without them");
+    }
     for (WebRequestInbox::Result& result : inbox_->Take()) {
         auto it = pending_.find(result.id);
         if (it == pending_.end()) continue;

@@ -235,18 +235,31 @@ std::string GameConfigManager::SheetLink(std::string_view sheetId) const {
 
 Engine::Routine GameConfigManager::IRefreshLevels(std::string fileName,
                                                   std::optional<std::string> onlyMapId) {
+    lastRefreshLoaded = false;
+    bool ok = false;
     std::string text;
     Engine::Routine download =
-        GetText(SheetLink(LevelOrderSheetId), [&text](bool isSucess, std::string data) {
+        GetText(SheetLink(LevelOrderSheetId), [&](bool isSucess, std::string data) {
+            ok = isSucess;
             if (isSucess) text = std::move(data);
         });
     co_await std::move(download);
+    // A failed or empty download must not leave the player without levels until the next start.
+    if (!ok) {
+        Log::Error("GameConfigManager: the level-order download failed; the catalogue is kept");
+        co_return;
+    }
     const fs::path saved = SaveFile(fileName, text);
     std::vector<LevelConfigParse> rows;
     if (!saved.empty()) rows = Corvane::LoadObjects(saved, LevelConfigParse::CsvColumns(), false);
     Log::Error("count levels " + std::to_string(rows.size()));
+    if (rows.empty()) {
+        Log::Error("GameConfigManager: the level-order sheet has no rows; the catalogue is kept");
+        co_return;
+    }
     Engine::Routine fill = IFillCatalogue(std::move(rows), std::move(onlyMapId), true);
     co_await std::move(fill);
+    lastRefreshLoaded = !LevelConfig.LevelConfigs.empty();
 }
 
 Engine::Routine GameConfigManager::GetUrlOnline(DownloadCompleted onDownloadCompleted) {

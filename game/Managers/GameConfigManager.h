@@ -30,6 +30,9 @@ public:
     static constexpr int kFirstReplayLevel = 11;
 
     bool isUsingOnlineConfig = false;
+    // Whether the latest online level refresh replaced the catalogue with at least one level
+    // (a failed or empty download keeps the old one).
+    bool lastRefreshLoaded = false;
     ScriptableLevelConfig LevelConfig;
     ScriptableTutorialConfig TutorialConfig;
 

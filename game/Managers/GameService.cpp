@@ -14,6 +14,7 @@
 #include "framework/Services/Analytics/AnalyticService.h"
 #include "framework/Services/Analytics/AppsFlyerService.h"
 #include "framework/Services/Analytics/UserPropertiesTracker.h"
+#include "framework/Services/Location/LocationService.h"
 #include "framework/Services/RemoteConfig/FirebaseManager.h"
 #include "game/GUI/GameplayUIManager.h"
 #include "game/GUI/Startup/LoadingScreen.h"
@@ -50,6 +51,8 @@ GameService& GameService::CreateForStartup(Engine::Scene& scene) {
         service->RunStartup = true;
         // Lives as long as the service: it measures the whole run's foreground time.
         root.AddComponent<UserPropertiesTracker>();
+        // Finds the country and world time once; offline it only reads the device language.
+        root.AddComponent<LocationService>();
     });
     return *service;
 }

@@ -127,7 +127,7 @@ void DevToolScreen::OnClickUpdateConfig() {
     catalogue->StartCoroutine(catalogue->GetUrlOnline([this, alive, catalogue] {
         if (alive.expired()) return;
         updatingConfig_ = false;
-        if (catalogue->GetLevelConfig().LevelConfigs.empty()) {
+        if (!catalogue->lastRefreshLoaded) {
             Engine::Log::Error("DevToolScreen: the level configuration reload brought no levels");
             SetState(vsUpdateConfig, kIdle);
             return;
@@ -151,7 +151,7 @@ void DevToolScreen::OnClickUpdateConfig1Map() {
         catalogue->GetUrlOnlineFor1Map(mapId, [this, alive, catalogue, mapId] {
             if (alive.expired()) return;
             updatingMap_ = false;
-            if (catalogue->GetLevelConfig().LevelConfigs.empty()) {
+            if (!catalogue->lastRefreshLoaded) {
                 Engine::Log::Error("DevToolScreen: the reload found no map " + mapId);
                 SetState(vsUpdateConfig1Map, kIdle);
                 return;

@@ -210,6 +210,16 @@ TEST_F(WebRequestTest, PostSendsItsBodyAndTypeAndFailsLikeGet) {
     EXPECT_EQ(missing.text.rfind("HTTP/1.1 404", 0), 0u) << missing.text;
 }
 
+TEST_F(WebRequestTest, InLockstepTheAnswerComesInTheNextFrame) {
+    WebRequest::SetLockstep(true);
+    Answer answer;
+    WebRequest::Get(server.Url("/hello"), Into(answer));
+    scene.Step(kStep);
+    WebRequest::SetLockstep(false);
+    EXPECT_TRUE(answer.called);
+    EXPECT_EQ(answer.text, "hello world");
+}
+
 TEST_F(WebRequestTest, RefusedConnectionGivesTheTransportError) {
     const Answer answer = Fetch("http://127.0.0.1:" + std::to_string(UnusedPort()) + "/hello");
     EXPECT_FALSE(answer.success);

@@ -299,7 +299,7 @@ TEST_F(RefreshTest, SingleMapRefreshKeepsOnlyThatMapAndResetsThePlayerLevel) {
     EXPECT_TRUE(log.Mentions("Finish Load 1 Map"));
 }
 
-TEST_F(RefreshTest, FailedDownloadsEmptyTheCatalogueButKeepTheTutorials) {
+TEST_F(RefreshTest, FailedOrEmptyDownloadsKeepBothTables) {
     GameConfigManager& manager = Manager();
     ASSERT_EQ(manager.LevelConfig.LevelConfigs.size(), 2u);
     ASSERT_EQ(manager.TutorialConfig.ListTutorialConfig.size(), 2u);
@@ -308,11 +308,17 @@ TEST_F(RefreshTest, FailedDownloadsEmptyTheCatalogueButKeepTheTutorials) {
         return log.Mentions("Finish Load Level Config") &&
                log.Mentions("Finish Load Tutorial Config");
     }));
-    EXPECT_TRUE(manager.LevelConfig.LevelConfigs.empty());
-    EXPECT_TRUE(fs::exists(data / "LevelOrder.text"));
+    EXPECT_EQ(manager.LevelConfig.LevelConfigs.size(), 2u);
+    EXPECT_FALSE(fs::exists(data / "LevelOrder.text"));
+    EXPECT_TRUE(log.Mentions("the level-order download failed; the catalogue is kept"));
     EXPECT_EQ(manager.TutorialConfig.ListTutorialConfig.size(), 2u);
     EXPECT_FALSE(fs::exists(data / "TutorialData.text"));
     EXPECT_FALSE(log.Mentions("Success "));
+
+    server.Answer(kLevelSheet, "Level,MapId\n");  // a sheet with its header only
+    ASSERT_TRUE(Run([this](auto done) { return Manager().GetUrlOnline(done); }));
+    EXPECT_EQ(manager.LevelConfig.LevelConfigs.size(), 2u);
+    EXPECT_TRUE(log.Mentions("the level-order sheet has no rows; the catalogue is kept"));
 }
 
 TEST_F(RefreshTest, TutorialRefreshReplacesTheTableOnlyWithRows) {
