@@ -2,6 +2,7 @@
 #include "engine/Net/WebRequest.h"
 
 #include <atomic>
+#include <memory>
 
 #include "engine/Core/Log.h"
 #include "engine/Core/Scene.h"
@@ -37,6 +38,26 @@ void WebRequest::Post(std::string url, std::string body, std::string contentType
 namespace {
 std::atomic<bool> lockstep{false};
 }  // namespace
+
+Routine WebRequest::IGet(std::string url, Callback callback, float timeoutSeconds) {
+    struct Answer {
+        bool done = false;
+        bool success = false;
+        std::string text;
+    };
+    auto answer = std::make_shared<Answer>();
+    Get(
+        std::move(url),
+        [answer](bool success, std::string text) {
+            answer->done = true;
+            answer->success = success;
+            answer->text = std::move(text);
+        },
+        timeoutSeconds);
+    WaitUntil answered([answer] { return answer->done; });
+    co_await answered;
+    if (callback) callback(answer->success, std::move(answer->text));
+}
 
 void WebRequest::SetLockstep(bool on) {
     lockstep = on;

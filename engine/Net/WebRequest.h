@@ -4,6 +4,8 @@
 #include <functional>
 #include <string>
 
+#include "engine/Core/Routine.h"
+
 namespace Engine {
 
 class WebRequest {
@@ -21,6 +23,11 @@ public:
     // and is dropped if that scene goes away first. A frame never waits for a request.
     static void Get(std::string url, Callback callback,
                     float timeoutSeconds = kDefaultTimeoutSeconds);
+
+    // Get as a step sequence: ends in the frame the callback ran. The answer has somewhere to
+    // go even when the sequence is stopped first.
+    static Routine IGet(std::string url, Callback callback,
+                        float timeoutSeconds = kDefaultTimeoutSeconds);
 
     // POST body with the given Content-Type; answered exactly like Get.
     static void Post(std::string url, std::string body, std::string contentType, Callback callback,

@@ -327,21 +327,8 @@ Engine::Routine GameConfigManager::IGetMapURl(std::string mapURL, std::string fi
 }
 
 Engine::Routine GameConfigManager::GetText(std::string url, TextResult onResultCallback) {
-    struct Answer {
-        bool done = false;
-        bool success = false;
-        std::string text;
-    };
-    // Shared, so an answer arriving after this sequence was stopped has somewhere to go.
-    auto answer = std::make_shared<Answer>();
-    Engine::WebRequest::Get(url, [answer](bool success, std::string text) {
-        answer->done = true;
-        answer->success = success;
-        answer->text = std::move(text);
-    });
-    Engine::WaitUntil answered([answer] { return answer->done; });
-    co_await answered;
-    if (onResultCallback) onResultCallback(answer->success, std::move(answer->text));
+    Engine::Routine request = Engine::WebRequest::IGet(std::move(url), std::move(onResultCallback));
+    co_await std::move(request);
 }
 
 fs::path GameConfigManager::SaveFile(const std::string& filename, const std::string& data,

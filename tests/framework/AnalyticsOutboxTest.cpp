@@ -18,6 +18,7 @@
 #include "framework/Services/Analytics/LocalAnalyticsSdk.h"
 #include "framework/Services/Analytics/LocalAttributionSdk.h"
 #include "support/LogCapture.h"
+#include "support/StepUntil.h"
 #include "tests/framework/AnalyticsFixture.h"
 
 using namespace Corvane::Services;
@@ -94,12 +95,7 @@ protected:
     }
     // Steps frames until done() holds; the real-time limit only guards against a hang.
     bool StepUntil(const std::function<bool()>& done) {
-        const auto deadline = Clock::now() + 10s;
-        while (!done() && Clock::now() < deadline) {
-            scene.Step(kFrame);
-            std::this_thread::yield();
-        }
-        return done();
+        return Engine::Testing::StepUntil(scene, done, kFrame);
     }
     size_t FileLines(EventOutbox& outbox) {
         std::ifstream in(outbox.FilePath());

@@ -15,6 +15,7 @@
 #include "framework/Services/Settings/ServiceSettings.h"
 #include "support/LogCapture.h"
 #include "support/ScopedEnv.h"
+#include "support/StepUntil.h"
 #include "tools/devserver/DevServer.h"
 
 using namespace Corvane::Services;
@@ -62,13 +63,7 @@ protected:
 
     // Steps frames until done holds; the real-time limit only guards against a hang.
     bool StepUntil(const std::function<bool()>& done) {
-        const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(10);
-        while (!done()) {
-            if (std::chrono::steady_clock::now() > deadline) return false;
-            scene.Step(1.0f / 60);
-            std::this_thread::yield();
-        }
-        return true;
+        return Engine::Testing::StepUntil(scene, done);
     }
     std::vector<std::string> Requests() {
         std::lock_guard lock(mutex_);

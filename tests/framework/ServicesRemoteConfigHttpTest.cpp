@@ -21,6 +21,7 @@
 #include "framework/Services/RemoteConfig/HttpRemoteConfigSdk.h"
 #include "framework/Services/Settings/ServiceSettings.h"
 #include "support/LogCapture.h"
+#include "support/StepUntil.h"
 #include "support/TempDir.h"
 
 using namespace Corvane::Services;
@@ -114,13 +115,7 @@ protected:
     }
     // Steps frames until done() holds; the real-time limit only guards against a hang.
     bool StepUntil(const std::function<bool()>& done) {
-        const auto deadline = std::chrono::steady_clock::now() + 10s;
-        while (!done()) {
-            if (std::chrono::steady_clock::now() > deadline) return false;
-            scene.Step(kFrame);
-            std::this_thread::yield();
-        }
-        return true;
+        return Engine::Testing::StepUntil(scene, done, kFrame);
     }
     std::optional<FetchOutcome> Fetch() {
         std::optional<FetchOutcome> outcome;

@@ -186,26 +186,19 @@ nlohmann::json ParseObject(const std::string& body) {
 // One GET; body receives the answer's text when the request completed with a non-empty one.
 Engine::Routine IFetch(std::string url, std::string receivedLine,
                        std::shared_ptr<std::optional<std::string>> body) {
-    struct Answer {
-        bool done = false;
-        bool success = false;
-        std::string text;
-    };
-    // Shared, so an answer arriving after this sequence was stopped has somewhere to go.
-    auto answer = std::make_shared<Answer>();
-    Engine::WebRequest::Get(url, [answer](bool success, std::string text) {
-        answer->done = true;
-        answer->success = success;
-        answer->text = std::move(text);
+    bool success = false;
+    std::string text;
+    Engine::Routine request = Engine::WebRequest::IGet(url, [&](bool ok, std::string answer) {
+        success = ok;
+        text = std::move(answer);
     });
-    Engine::WaitUntil answered([answer] { return answer->done; });
-    co_await answered;
-    if (!answer->success) {
-        Log::Error("Error While Sending: " + answer->text);
+    co_await std::move(request);
+    if (!success) {
+        Log::Error("Error While Sending: " + text);
         co_return;
     }
-    Log::Error(receivedLine + answer->text);
-    if (!answer->text.empty()) *body = std::move(answer->text);
+    Log::Error(receivedLine + text);
+    if (!text.empty()) *body = std::move(text);
 }
 
 // Reads digits [from, from + count) of text as a number; -1 when they are not all digits.

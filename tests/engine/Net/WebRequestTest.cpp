@@ -20,6 +20,7 @@
 #include "engine/Net/WebRequestSystem.h"
 #include "engine/Net/WebRequestWorker.h"
 #include "support/LogCapture.h"
+#include "support/StepUntil.h"
 
 using namespace Engine;
 using namespace Engine::Testing;
@@ -147,13 +148,7 @@ protected:
 
     // Steps frames until done() holds; the real-time deadline only guards against a hang.
     bool StepUntil(const std::function<bool()>& done, std::chrono::seconds limit = 10s) {
-        const auto deadline = Clock::now() + limit;
-        while (!done()) {
-            if (Clock::now() > deadline) return false;
-            scene.Step(kStep);
-            std::this_thread::yield();
-        }
-        return true;
+        return Engine::Testing::StepUntil(scene, done, kStep, limit);
     }
     void SetUp() override { ASSERT_TRUE(server.Ready()); }
 

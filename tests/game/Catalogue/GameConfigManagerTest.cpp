@@ -20,6 +20,7 @@
 #include "game/UserData/UserDataService.h"
 #include "support/Fixtures.h"
 #include "support/LogCapture.h"
+#include "support/StepUntil.h"
 #include "support/TempDir.h"
 
 using namespace Engine;
@@ -207,13 +208,7 @@ protected:
 
     // Steps frames until done holds; the real-time limit only guards against a hang.
     bool StepUntil(const std::function<bool()>& done) {
-        const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(10);
-        while (!done()) {
-            if (std::chrono::steady_clock::now() > deadline) return false;
-            scene.Step(1.0f / 60);
-            std::this_thread::yield();
-        }
-        return true;
+        return Engine::Testing::StepUntil(scene, done);
     }
     // Runs the sequence on the manager until it calls back.
     bool Run(const std::function<Routine(GameConfigManager::DownloadCompleted)>& start) {

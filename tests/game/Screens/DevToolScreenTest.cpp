@@ -33,6 +33,7 @@
 #include "game/UserData/UserDataService.h"
 #include "support/Fixtures.h"
 #include "support/LogCapture.h"
+#include "support/StepUntil.h"
 #include "support/TempDir.h"
 
 using Corvane::GUI::GUIName;
@@ -109,13 +110,7 @@ protected:
     // Frames until done holds, for answers from the local server's thread; the real-time
     // limit only guards against a hang.
     bool StepUntil(const std::function<bool()>& done) {
-        const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(10);
-        while (!done()) {
-            if (std::chrono::steady_clock::now() > deadline) return false;
-            Run(1);
-            std::this_thread::yield();
-        }
-        return true;
+        return Engine::Testing::StepUntil(done, [this] { Run(1); });
     }
 
     std::unique_ptr<LevelSession> session;
