@@ -9,6 +9,7 @@
 #include "app/InspectCommand.h"
 #include "app/ScriptCommand.h"
 #include "engine/App/Application.h"
+#include "engine/Net/WebRequest.h"
 
 int main(int argc, char** argv) {
     CLI::App app{"Unjam City: tap the cars, clear the streets."};
@@ -44,6 +45,9 @@ int main(int argc, char** argv) {
     options.Apply();
 
     if (*inspect) return RunInspect(mapPath, std::cout, std::cerr, inspectPng);
+    // Headless runs step far faster than real time: a frame waits for the web answers in
+    // flight, so a run against a local backend goes the same way every time.
+    if (*script || *autoplay) Engine::WebRequest::SetLockstep(true);
     if (*script) return RunScript({scriptPath, scriptMap, scriptLevel}, std::cout, std::cerr);
     if (*autoplay) return RunAutoplay(levels, std::cout, std::cerr);
 
