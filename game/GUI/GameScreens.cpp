@@ -57,5 +57,6 @@ void RegisterGameScreens() {
     RegisterFailurePopups();
     RegisterPausePopups();
     RegisterSmallPopups();
+    RegisterAdScreens();
     RegisterInLevelInterface();
 }

@@ -49,6 +49,7 @@ void RegisterHomeScreens();     // home, result and reward
 void RegisterFailurePopups();   // out of moves, pedestrian hit
 void RegisterPausePopups();     // pause, settings, message, version
 void RegisterSmallPopups();     // booster, shop, tutorial, hint, ticket, daily reward, banner
+void RegisterAdScreens();       // the demo ad network's full-screen ad and banner strip
 // The in-level interface is no GUI of the manager: its template "GUI/GameplayUI" is
 // instantiated once by the session's set-up and holds GameplayUIManager.
 void RegisterInLevelInterface();

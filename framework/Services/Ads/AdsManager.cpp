@@ -163,6 +163,7 @@ void AdsManager::ShowRewardVideoAds(RewardCallback onfinishCallback, const std::
 }
 
 void AdsManager::OnRewardedClosed() {
+    AdReport::Send(kRewarded, currentPlacement_, "closed");
     AdsShowing = false;
     HideLoadingOverlay();
     ShowBannerIfWanted();

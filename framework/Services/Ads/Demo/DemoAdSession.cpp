@@ -34,6 +34,12 @@ int DemoAdSession::CountdownSeconds() const {
     return static_cast<int>(std::ceil(std::max(0.0f, until - Elapsed())));
 }
 
+float DemoAdSession::Progress() const {
+    if (IsRewarded() && rewarded_) return 1.0f;
+    const float until = IsRewarded() ? rewardAfterSeconds_ : closableAfterSeconds_;
+    return until <= 0.0f ? 1.0f : std::clamp(Elapsed() / until, 0.0f, 1.0f);
+}
+
 bool DemoAdSession::CanClose() const {
     return open_ && (IsRewarded() || Elapsed() >= closableAfterSeconds_);
 }

@@ -29,6 +29,8 @@ public:
     float Elapsed() const;
     // Whole seconds left before the reward (rewarded) or the close button (the others); 0 after.
     int CountdownSeconds() const;
+    // 0..1 of the way to the reward (rewarded) or to the close button (the others).
+    float Progress() const;
     // Rewarded ads can be closed at once (the reward is forfeited); others after their delay.
     bool CanClose() const;
 
