@@ -13,10 +13,14 @@
 #include "framework/GUI/GUIName.h"
 #include "framework/Services/Ads/AdsMAXHelper.h"
 #include "framework/Services/Ads/AdsManager.h"
+#include "framework/Services/Ads/Demo/DemoAdSession.h"
+#include "framework/Services/Ads/GoogleAdsManager.h"
 #include "framework/Services/Sdk/MediationSdk.h"
 #include "framework/Services/Sdk/MobileAdsSdk.h"
 #include "framework/Services/Settings/ServiceSettings.h"
+#include "game/GUI/Ads/DemoAdScreen.h"
 #include "game/GUI/Ads/DemoBannerStrip.h"
+#include "game/Managers/GameEvents.h"
 #include "game/Screens/ScreenSession.h"
 
 using Corvane::GUI::GUIName;
@@ -81,6 +85,14 @@ protected:
 };
 
 TEST_F(DemoAdFlowTest, ARewardedVideoGrantsItsRewardAfterFiveSecondsThenCloses) {
+    std::vector<std::string> adEvents;  // what unjam script prints, as "kind outcome placement"
+    const int listener = GameEvents::Subscribe([&](const GameEvent& e) {
+        if (e.event != "Ad") return;
+        std::string line;
+        for (const auto& [key, value] : e.fields)
+            line += (line.empty() ? "" : " ") + value;
+        adEvents.push_back(line);
+    });
     Reward reward;
     int calls = 0;
     AskReward(reward, calls);
@@ -103,6 +115,10 @@ TEST_F(DemoAdFlowTest, ARewardedVideoGrantsItsRewardAfterFiveSecondsThenCloses) 
     EXPECT_FALSE(AdShown());
     EXPECT_FALSE(s.Ads().AdsShowing);
     EXPECT_EQ(calls, 1);
+    GameEvents::Unsubscribe(listener);
+    EXPECT_EQ(adEvents, (std::vector<std::string>{"rewarded requested gameplay_skip",
+                                                  "rewarded granted gameplay_skip",
+                                                  "rewarded closed gameplay_skip"}));
 }
 
 TEST_F(DemoAdFlowTest, ARewardedVideoClosedEarlyGivesNoRewardAndTheCoverCloses) {
@@ -151,6 +167,26 @@ TEST_F(DemoAdFlowTest, TheBannerStripAppearsOnceLoadedAndGoesWithHide) {
     s.Ads().ShowBannerAds();
     s.RunSeconds(0.1f);
     EXPECT_TRUE(BannerDrawn());
+}
+
+TEST_F(DemoAdFlowTest, ReturningToTheForegroundShowsAnAppOpenAdInTheSameView) {
+    s.Session().SetLevel(10);
+    auto* google = GoogleAdsManager::Instance();
+    google->Init({true, "open:unit", "banner:unit", 30});
+    s.RunSeconds(1.5f);
+    ASSERT_TRUE(google->IsAppOpenAdAvailable());
+    s.Session().scene().NotifyApplicationPause(true);
+    s.Session().scene().NotifyApplicationPause(false);
+    ASSERT_TRUE(AdShown());
+    auto* view = s.Screens().GetGUI<DemoAdScreen>(GUIName::GUI_DemoAdScreenHandler);
+    ASSERT_TRUE(view && view->session);
+    EXPECT_EQ(view->session->GetKind(), DemoAdSession::Kind::AppOpen);
+    s.RunSeconds(3.1f);
+    ASSERT_TRUE(s.Click(kClose));
+    EXPECT_FALSE(AdShown());
+    EXPECT_FALSE(google->IsAppOpenAdAvailable()) << "the next one is loading";
+    s.RunSeconds(1.2f);
+    EXPECT_TRUE(google->IsAppOpenAdAvailable());
 }
 
 }  // namespace
