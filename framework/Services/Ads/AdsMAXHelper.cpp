@@ -166,10 +166,7 @@ void AdsMAXHelper::OnLoadFailed(Format format, ErrorCode code) {
 Engine::Routine AdsMAXHelper::IRetryLoad(Format format, float seconds) {
     // Real time: a paused game (time scale 0) still gets its ads loaded.
     co_await Engine::WaitForSecondsRealtime(seconds);
-    if (format == Format::Interstitial)
-        LoadInterstitial();
-    else
-        LoadRewardedAd();
+    Load(format);
 }
 
 // --- requests ------------------------------------------------------------------------------
@@ -194,29 +191,8 @@ void AdsMAXHelper::ShowInterstitial(FinishInterstitialAds finish) {
     const bool running = !pendingInterstitial_.empty();
     pendingInterstitial_.push_back(std::move(finish));
     if (running) return;  // the request under way answers this callback too
-    Engine::Routine wait = IInterstitialWait(++interstitialRequest_);
+    Engine::Routine wait = IWaitForAd(Format::Interstitial, ++interstitialRequest_);
     StartCoroutine(std::move(wait));
-}
-
-Engine::Routine AdsMAXHelper::IInterstitialWait(int request) {
-    if (TryShow(Format::Interstitial, request)) co_return;
-    if (NoNetwork()) {
-        isInterstitalLoading = false;
-        FinishInterstitial(false);
-        co_return;
-    }
-    LoadInterstitial();
-    float waited = 0.0f;
-    while (!TryShow(Format::Interstitial, request)) {
-        co_await Engine::WaitForNextFrame();
-        if (request != interstitialRequest_ || pendingInterstitial_.empty()) co_return;
-        waited += Engine::Time::UnscaledDeltaTime();
-        if (waited > kInterstitialWaitSeconds) {
-            isInterstitalLoading = false;
-            FinishInterstitial(false);
-            co_return;
-        }
-    }
 }
 
 void AdsMAXHelper::ShowRewardedAd(FinishRewardedAds finish) {
@@ -224,28 +200,48 @@ void AdsMAXHelper::ShowRewardedAd(FinishRewardedAds finish) {
     const bool running = !pendingRewarded_.empty();
     pendingRewarded_.push_back(std::move(finish));
     if (running) return;
-    Engine::Routine wait = IRewardedWait(++rewardedRequest_);
+    Engine::Routine wait = IWaitForAd(Format::Rewarded, ++rewardedRequest_);
     StartCoroutine(std::move(wait));
 }
 
-Engine::Routine AdsMAXHelper::IRewardedWait(int request) {
-    if (TryShow(Format::Rewarded, request)) co_return;
+void AdsMAXHelper::Load(Format format) {
+    if (format == Format::Interstitial)
+        LoadInterstitial();
+    else
+        LoadRewardedAd();
+}
+
+Engine::Routine AdsMAXHelper::IWaitForAd(Format format, int request) {
+    const bool interstitial = format == Format::Interstitial;
+    if (TryShow(format, request)) co_return;
     if (NoNetwork()) {
-        isRewardLoading = false;
-        GiveUpRewarded(kNotReachable);
+        GiveUp(format, kNotReachable);
         co_return;
     }
-    LoadRewardedAd();
+    Load(format);
+    const float limit = interstitial ? kInterstitialWaitSeconds : kRewardedWaitSeconds;
     float waited = 0.0f;
-    while (!TryShow(Format::Rewarded, request)) {
+    while (!TryShow(format, request)) {
         co_await Engine::WaitForNextFrame();
-        if (request != rewardedRequest_ || pendingRewarded_.empty()) co_return;
+        const bool current = interstitial
+                                 ? request == interstitialRequest_ && HasPendingInterstitial()
+                                 : request == rewardedRequest_ && HasPendingRewarded();
+        if (!current) co_return;
         waited += Engine::Time::UnscaledDeltaTime();
-        if (waited > kRewardedWaitSeconds) {
-            isRewardLoading = false;
-            GiveUpRewarded(kTimeOut);
+        if (waited > limit) {
+            GiveUp(format, kTimeOut);
             co_return;
         }
+    }
+}
+
+void AdsMAXHelper::GiveUp(Format format, const char* reason) {
+    if (format == Format::Interstitial) {
+        isInterstitalLoading = false;
+        FinishInterstitial(false);
+    } else {
+        isRewardLoading = false;
+        GiveUpRewarded(reason);
     }
 }
 

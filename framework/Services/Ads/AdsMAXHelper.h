@@ -73,8 +73,11 @@ private:
     void SetUpFormat(Format format);
     void Unsubscribe();
 
-    Engine::Routine IInterstitialWait(int request);
-    Engine::Routine IRewardedWait(int request);
+    void Load(Format format);
+    // The wait sequence of a request: show when ready, else load and wait up to the format's
+    // limit; no network or no ad in time gives up.
+    Engine::Routine IWaitForAd(Format format, int request);
+    void GiveUp(Format format, const char* reason);
     Engine::Routine IRetryLoad(Format format, float seconds);
     // Shows the format's ad when ready, for request; true when it was shown.
     bool TryShow(Format format, int request);
