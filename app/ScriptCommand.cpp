@@ -52,6 +52,8 @@ public:
         if (e.moves) j["moves"] = *e.moves;
         if (!e.name.empty()) j["name"] = e.name;
         if (!e.screen.empty()) j["screen"] = e.screen;
+        for (const auto& [key, value] : e.fields)
+            j[key] = value;
         out_ << j.dump() << "\n";
     }
 

@@ -29,6 +29,7 @@ const char* GUIName::Name(int id) {
         "GUI_PopupBoosterHandler",
         "GUI_TutorialPopupHandler",
         "GUI_LoadingScreenVer2Handler",
+        "GUI_DemoAdScreenHandler",
     };
     return id >= 0 && id < Count ? kNames[id] : nullptr;
 }

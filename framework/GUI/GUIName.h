@@ -27,8 +27,9 @@ struct GUIName {
     static constexpr int GUI_PopupBoosterHandler = 21;
     static constexpr int GUI_TutorialPopupHandler = 22;
     static constexpr int GUI_LoadingScreenVer2Handler = 23;
+    static constexpr int GUI_DemoAdScreenHandler = 24;  // the demo ad network's full-screen ad
 
-    static constexpr int Count = 24;  // 8 and 19 are not assigned
+    static constexpr int Count = 25;  // 8 and 19 are not assigned
 
     // The identifier's name ("GUI_HomeScreenHandler"), or null for an unassigned number.
     static const char* Name(int id);

@@ -58,5 +58,6 @@ void RegisterGameScreens() {
     RegisterPausePopups();
     RegisterSmallPopups();
     RegisterDeveloperScreens();
+    RegisterAdScreens();
     RegisterInLevelInterface();
 }

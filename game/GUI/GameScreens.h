@@ -44,13 +44,13 @@ public:
 void RegisterGameScreens();
 
 // The families, each in its own folder of game/GUI.
-void RegisterStartupScreens();  // splash and the loading covers
-void RegisterHomeScreens();     // home, result and reward
-void RegisterFailurePopups();   // out of moves, pedestrian hit
-void RegisterPausePopups();     // pause, settings, message, version
-void RegisterSmallPopups();     // booster, shop, tutorial, hint, ticket, daily reward, banner
-// The hidden developer screen.
-void RegisterDeveloperScreens();
+void RegisterStartupScreens();    // splash and the loading covers
+void RegisterHomeScreens();       // home, result and reward
+void RegisterFailurePopups();     // out of moves, pedestrian hit
+void RegisterPausePopups();       // pause, settings, message, version
+void RegisterSmallPopups();       // booster, shop, tutorial, hint, ticket, daily reward, banner
+void RegisterDeveloperScreens();  // the hidden developer screen
+void RegisterAdScreens();         // the demo ad network's full-screen ad and banner strip
 // The in-level interface is no GUI of the manager: its template "GUI/GameplayUI" is
 // instantiated once by the session's set-up and holds GameplayUIManager.
 void RegisterInLevelInterface();

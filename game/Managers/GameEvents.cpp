@@ -1,10 +1,11 @@
-// Game events: a process-wide listener list, fed also by the framework's screen and analytics
-// reports.
+// Game events: a process-wide listener list, fed also by the framework's screen, analytics and
+// ad reports.
 #include "game/Managers/GameEvents.h"
 
 #include <utility>
 
 #include "framework/GUI/GUIManagerBase.h"
+#include "framework/Services/Ads/AdReport.h"
 #include "framework/Services/Analytics/AnalyticService.h"
 #include "framework/Utils/Signal.h"
 
@@ -35,6 +36,14 @@ void BridgeFramework() {
             event.name = logged.queued ? logged.name + " (queued)" : logged.name;
             GameEvents::Emit(std::move(event));
         });
+    Corvane::Services::AdReport::Sent().Subscribe([](const Corvane::Services::AdReport& report) {
+        GameEvent event;
+        event.event = "Ad";
+        event.fields = {{"kind", report.kind}, {"outcome", report.outcome}};
+        if (!report.placement.empty()) event.fields.emplace_back("placement", report.placement);
+        if (!report.error.empty()) event.fields.emplace_back("error", report.error);
+        GameEvents::Emit(std::move(event));
+    });
 }
 
 }  // namespace

@@ -4,6 +4,8 @@
 #include <functional>
 #include <optional>
 #include <string>
+#include <utility>
+#include <vector>
 
 struct GameEvent {
     std::string event;  // "Tap", "MoveSpent", "VehicleLeft", "Bump", "MapWon", "Sound", ...
@@ -11,6 +13,8 @@ struct GameEvent {
     std::optional<int> moves;
     std::string name;
     std::string screen;
+    // Further text fields in order, for events that need their own ("kind", "outcome", ...).
+    std::vector<std::pair<std::string, std::string>> fields;
 };
 
 class GameEvents {

@@ -98,6 +98,15 @@ void GameService::InstallAdsHooks() {
                    ? GameService::Instance()->FirebaseRemoteConfig.AdsInterval
                    : FirebaseConfig{}.AdsInterval;
     };
+    hooks.playerLevel = [] {
+        return UserDataService::HasInstance() ? UserDataService::Instance()->GetLevelByUserData()
+                                              : 1;
+    };
+    hooks.minLevelShowOpenAds = [] {
+        return GameService::HasInstance()
+                   ? GameService::Instance()->FirebaseRemoteConfig.MinLevelShowOpenAds
+                   : FirebaseConfig{}.MinLevelShowOpenAds;
+    };
     AdsManager::SetGameHooks(std::move(hooks));
 }
 

@@ -1,8 +1,9 @@
-// Ad orchestration without an ad network: the no-ads flag and the developer switch, the
-// interstitial cooldown, the loading overlay around rewarded videos, and the banner wish kept
-// across full-screen ads and the background.
+// Ad orchestration over a scripted mediation SDK: the no-ads flag and the developer switch, the
+// interstitial cooldown, the loading overlay around rewarded videos, one answer per request,
+// and the banner wish kept across full-screen ads and the background.
 #include <gtest/gtest.h>
 
+#include <memory>
 #include <optional>
 #include <string>
 #include <utility>
@@ -12,12 +13,17 @@
 #include "engine/Storage/PlayerPrefs.h"
 #include "framework/Services/Ads/AdsManager.h"
 #include "framework/Services/Ads/GoogleAdsManager.h"
+#include "framework/Services/Analytics/AnalyticService.h"
+#include "support/ScriptedMediationSdk.h"
+#include "support/ScriptedMobileAdsSdk.h"
 #include "support/StubScreens.h"
 #include "support/TempDir.h"
 
 using Corvane::GUI::GUIManagerBase;
 using Corvane::GUI::GUIName;
 using namespace Corvane::Services;
+using Format = MediationSdk::AdFormat;
+using Reward = std::optional<std::pair<bool, std::string>>;
 
 namespace {
 
@@ -41,6 +47,8 @@ protected:
         AdsManager::SetGameHooks({});
         Engine::PlayerPrefs::Reset();
         Engine::Application::SetDataDir({});
+        Engine::Application::SetInternetReachability(
+            Engine::NetworkReachability::ReachableViaLocalAreaNetwork);
     }
     void Seconds(float s) {
         for (int i = 0; i < static_cast<int>(s / kFrame + 0.5f); ++i)
@@ -50,15 +58,32 @@ protected:
         return GUIManagerBase::Instance()->IsShowed(GUIName::GUI_LoadingAdsScreenHandler);
     }
     bool Banner() const { return GoogleAdsManager::Instance()->isBannerShown; }
+    AdsManager::RewardCallback Into(Reward& into) {
+        return [&into](bool ok, const std::string& e) { into = {ok, e}; };
+    }
 
     Engine::Testing::TempDir data_;
     Engine::Scene scene;
+    std::shared_ptr<Engine::Testing::ScriptedMediationSdk> max =
+        std::make_shared<Engine::Testing::ScriptedMediationSdk>();
+    ScopedSdk<MediationSdk> maxSlot{max};
+    ScopedSdk<MobileAdsSdk> mobileSlot{std::make_shared<Engine::Testing::ScriptedMobileAdsSdk>()};
     AdsManager& ads = *AdsManager::Instance();
     bool noAds = false;
     int remoteInterval = 30;
     int musicStops = 0;
     int musicResumes = 0;
 };
+
+TEST_F(AdsManagerTest, InitHandsTheKeysToTheMediationSdk) {
+    EXPECT_EQ(max->sdkKey, "key");
+    EXPECT_EQ(max->userId, "user");
+    ASSERT_EQ(max->loads.size(), 2u);  // the first load of each full-screen format
+    EXPECT_EQ(max->loads[0].adUnitId, "interstitial");
+    EXPECT_EQ(max->loads[1].adUnitId, "reward");
+    ads.Init("other", "r", "i", "b", "u");  // once only
+    EXPECT_EQ(max->initializeCalls, 1);
+}
 
 TEST_F(AdsManagerTest, TheCooldownCountsFromStartAndRestartsOnlyWhenAnInterstitialCloses) {
     Seconds(29.0f);
@@ -67,16 +92,15 @@ TEST_F(AdsManagerTest, TheCooldownCountsFromStartAndRestartsOnlyWhenAnInterstiti
     EXPECT_TRUE(ads.CheckAdsTime());
     EXPECT_FLOAT_EQ(ads.TimeIntervalAds, 30.0f);
 
-    // A failed interstitial (no network behind the offline adapter) leaves the ad due.
+    // A failed interstitial (no ad within the wait) leaves the ad due.
     std::optional<bool> answer;
     ads.ShowInterstitialAds([&](bool ok) { answer = ok; }, "next_level");
+    Seconds(1.2f);
     EXPECT_EQ(answer, std::optional<bool>(false));
     EXPECT_TRUE(ads.CheckAdsTime());
     EXPECT_EQ(musicStops, 1);
 
-    ads.interstitialAdapter = [](const std::string&, AdsManager::InterstitialCallback done) {
-        done(true);
-    };
+    max->AlwaysPlay();
     ads.ShowInterstitialAds([&](bool ok) { answer = ok; }, "next_level");
     EXPECT_EQ(answer, std::optional<bool>(true));
     EXPECT_FALSE(ads.AdsShowing);
@@ -88,51 +112,37 @@ TEST_F(AdsManagerTest, TheCooldownCountsFromStartAndRestartsOnlyWhenAnInterstiti
 
 TEST_F(AdsManagerTest, TheNoAdsFlagSkipsInterstitialsAndBannersButNotRewardedVideos) {
     noAds = true;
-    bool adapterAsked = false;
-    ads.interstitialAdapter = [&](const std::string&, AdsManager::InterstitialCallback done) {
-        adapterAsked = true;
-        done(true);
-    };
+    max->AlwaysPlay();
     Seconds(40.0f);
     std::optional<bool> answer;
     ads.ShowInterstitialAds([&](bool ok) { answer = ok; }, "restart_level");
     EXPECT_EQ(answer, std::optional<bool>(true));
-    EXPECT_FALSE(adapterAsked);
+    EXPECT_TRUE(max->shows.empty());
     EXPECT_FALSE(ads.CheckAdsTime());  // counted as if one had played
 
     ads.ShowBannerAds();
     EXPECT_TRUE(ads.isShowBannerAds);
     EXPECT_FALSE(Banner());
 
-    std::optional<std::pair<bool, std::string>> reward;
-    ads.rewardAdapter = [](const std::string&, AdsManager::RewardCallback done) { done(true, ""); };
-    ads.ShowRewardVideoAds(
-        [&](bool ok, const std::string& e) {
-            reward = {ok, e};
-        },
-        "gameplay_addmove");
-    ASSERT_TRUE(reward);
-    EXPECT_TRUE(reward->first);
-    EXPECT_EQ(reward->second, "");
+    Reward reward;
+    ads.ShowRewardVideoAds(Into(reward), "gameplay_addmove");
+    EXPECT_EQ(reward, std::make_optional(std::make_pair(true, std::string())));
+    EXPECT_EQ(max->shows.size(), 1u);
 }
 
 TEST_F(AdsManagerTest, AdsSwitchedOffGrantRewardsWithoutTheOverlay) {
     Engine::PlayerPrefs::SetInt(AdsManager::kEnableAdsKey, 0);
-    bool overlaySeen = false;
-    ads.rewardAdapter = [&](const std::string&, AdsManager::RewardCallback) { overlaySeen = true; };
-    std::optional<std::pair<bool, std::string>> reward;
-    ads.ShowRewardVideoAds(
-        [&](bool ok, const std::string& e) {
-            reward = {ok, e};
-        },
-        "gameplay_revive", {"detail"});
-    ASSERT_TRUE(reward);
-    EXPECT_EQ(*reward, std::make_pair(true, std::string("By_GameConfig")));
-    EXPECT_FALSE(overlaySeen);
+    max->AlwaysPlay();
+    Reward reward;
+    ads.ShowRewardVideoAds(Into(reward), "gameplay_revive", {"detail"});
+    EXPECT_EQ(reward, std::make_optional(std::make_pair(true, std::string("By_GameConfig"))));
+    EXPECT_TRUE(max->shows.empty());
     EXPECT_FALSE(Overlay());
     EXPECT_EQ(musicStops, 0);
     EXPECT_EQ(ads.CurrentVideoAdsPlacement(), "gameplay_revive");
     EXPECT_EQ(ads.CurrentDetailPlacement(), "detail");
+    EXPECT_EQ(AnalyticService::Instance()->CurrentVideoAdsPlacement, "gameplay_revive");
+    EXPECT_EQ(AnalyticService::Instance()->CurrentDetailPlacement, "detail");
 
     std::optional<bool> answer;
     ads.ShowInterstitialAds([&](bool ok) { answer = ok; }, "next_level");
@@ -142,57 +152,77 @@ TEST_F(AdsManagerTest, AdsSwitchedOffGrantRewardsWithoutTheOverlay) {
 TEST_F(AdsManagerTest, ARewardedVideoCoversTheGameAndTheBannerComesBackOnlyIfWanted) {
     ads.ShowBannerAds();
     ASSERT_TRUE(Banner());
-    AdsManager::RewardCallback pending;
-    ads.rewardAdapter = [&](const std::string&, AdsManager::RewardCallback done) {
-        pending = std::move(done);
-    };
-    std::optional<std::pair<bool, std::string>> reward;
-    ads.ShowRewardVideoAds(
-        [&](bool ok, const std::string& e) {
-            reward = {ok, e};
-        },
-        "reward_claimX2");
+    max->ready[Format::Rewarded] = true;
+    Reward reward;
+    ads.ShowRewardVideoAds(Into(reward), "reward_claimX2");
     EXPECT_TRUE(Overlay());
     EXPECT_TRUE(ads.AdsShowing);
     EXPECT_FALSE(Banner());
     EXPECT_EQ(musicStops, 1);
-    pending(true, "");
+    max->Displayed(Format::Rewarded);
+    max->Reward();
     EXPECT_EQ(reward, std::make_optional(std::make_pair(true, std::string())));
     EXPECT_FALSE(Overlay());
-    EXPECT_FALSE(ads.AdsShowing);
     EXPECT_EQ(musicResumes, 1);
+    max->Hidden(Format::Rewarded);
+    EXPECT_FALSE(ads.AdsShowing);
+    EXPECT_EQ(musicResumes, 1);  // the cover closed once
     EXPECT_TRUE(Banner());
 
     ads.HideBannerAds();
+    ads.ShowRewardVideoAds(Into(reward), "reward_claimX2");
+    max->Hidden(Format::Rewarded);  // closed before the reward
+    EXPECT_EQ(reward, std::make_optional(std::make_pair(false, std::string("ClosedBeforeReward"))));
+    EXPECT_FALSE(Banner());
+    EXPECT_FALSE(Overlay());
+}
+
+TEST_F(AdsManagerTest, ADisplayFailureEndsTheRequestOnceAndNoEarlierCallbackHearsLaterNews) {
+    max->ready[Format::Rewarded] = true;
+    int firstCalls = 0;
+    Reward first;
     ads.ShowRewardVideoAds(
         [&](bool ok, const std::string& e) {
-            reward = {ok, e};
+            ++firstCalls;
+            first = {ok, e};
         },
-        "reward_claimX2");
-    pending(false, "TimeOut");
-    EXPECT_EQ(reward, std::make_optional(std::make_pair(false, std::string("TimeOut"))));
-    EXPECT_FALSE(Banner());
+        "gameplay_skip");
+    ASSERT_TRUE(Overlay());
+    max->DisplayFailed(Format::Rewarded);
+    EXPECT_EQ(first, std::make_optional(std::make_pair(false, std::string("DisplayFailed"))));
+    EXPECT_FALSE(Overlay());
+    EXPECT_FALSE(ads.AdsShowing);
+
+    Reward second;
+    ads.ShowRewardVideoAds(Into(second), "gameplay_revive");
+    max->Displayed(Format::Rewarded);
+    max->Reward();
+    max->Hidden(Format::Rewarded);
+    EXPECT_EQ(second, std::make_optional(std::make_pair(true, std::string())));
+    EXPECT_EQ(firstCalls, 1);
 }
 
 TEST_F(AdsManagerTest, OfflineARewardedVideoFailsNotReachableAndALateAnswerIsDropped) {
-    std::optional<std::pair<bool, std::string>> reward;
-    ads.ShowRewardVideoAds([&](bool ok, const std::string& e) { reward = {ok, e}; }, "booster_ads");
+    Engine::Application::SetInternetReachability(Engine::NetworkReachability::NotReachable);
+    const size_t loads = max->loads.size();
+    Reward reward;
+    ads.ShowRewardVideoAds(Into(reward), "booster_ads");
     EXPECT_EQ(reward, std::make_optional(std::make_pair(false, std::string("NotReachable"))));
     EXPECT_FALSE(Overlay());
+    EXPECT_FALSE(ads.AdsShowing);
+    EXPECT_EQ(max->loads.size(), loads);
+    Engine::Application::SetInternetReachability(
+        Engine::NetworkReachability::ReachableViaLocalAreaNetwork);
 
-    // A second request replaces a first that never answered: the first's late answer is lost.
-    std::vector<AdsManager::RewardCallback> pending;
-    ads.rewardAdapter = [&](const std::string&, AdsManager::RewardCallback done) {
-        pending.push_back(std::move(done));
-    };
+    // A second request joins a first that never answered: only the newer screen hears.
+    max->ready[Format::Rewarded] = true;
     int first = 0, second = 0;
     ads.ShowRewardVideoAds([&](bool, const std::string&) { ++first; }, "booster_ads");
     ads.ShowRewardVideoAds([&](bool, const std::string&) { ++second; }, "gameplay_skip");
-    ASSERT_EQ(pending.size(), 2u);
-    pending[0](true, "");
-    EXPECT_EQ(first, 0);
+    EXPECT_EQ(max->shows.size(), 1u);
     EXPECT_TRUE(Overlay());
-    pending[1](true, "");
+    max->Reward();
+    EXPECT_EQ(first, 0);
     EXPECT_EQ(second, 1);
     EXPECT_FALSE(Overlay());
 }
@@ -200,9 +230,10 @@ TEST_F(AdsManagerTest, OfflineARewardedVideoFailsNotReachableAndALateAnswerIsDro
 TEST_F(AdsManagerTest, TheBackgroundDestroysTheBannerAndTheReturnBringsItBack) {
     ads.ShowBannerAds();
     ads.OnApplicationPause(true);
-    EXPECT_FALSE(GoogleAdsManager::Instance()->hasBannerView);
+    EXPECT_FALSE(GoogleAdsManager::Instance()->HasBannerView());
     ads.OnApplicationPause(false);
     EXPECT_TRUE(Banner());
+    EXPECT_TRUE(GoogleAdsManager::Instance()->HasBannerView());
     ads.HideBannerAds();
     ads.OnApplicationPause(true);
     ads.OnApplicationPause(false);

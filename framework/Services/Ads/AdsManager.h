@@ -1,5 +1,6 @@
 // The one entry point through which screens ask for ads: interstitials paced by a cooldown,
-// rewarded videos with their result callback, and the banner wish.
+// rewarded videos with their result callback, and the banner wish. Full-screen ads go to the
+// mediation adapter, banners to the mobile ads manager.
 #pragma once
 
 #include <functional>
@@ -9,30 +10,32 @@
 #include "engine/Core/SingletonBehaviour.h"
 
 namespace Corvane::Services {
+class AdsMAXHelper;
+}  // namespace Corvane::Services
+
+namespace Corvane::Services {
 
 class AdsManager : public Engine::SingletonBehaviour<AdsManager> {
     UNJAM_COMPONENT(AdsManager)
 public:
     using InterstitialCallback = std::function<void(bool mayGoOn)>;
     using RewardCallback = std::function<void(bool isSuccess, const std::string& error)>;
-    // Where a request goes once the manager has decided an ad is due: the ad network's adapter.
-    // Until a network is wired, the offline adapters answer: no interstitial could be shown,
-    // and a rewarded video fails with "NotReachable". Tests replace them. An adapter calls its
-    // callback exactly once; an interstitial's true means the ad was closed.
-    using InterstitialAdapter =
-        std::function<void(const std::string& placement, InterstitialCallback done)>;
-    using RewardAdapter = std::function<void(const std::string& placement, RewardCallback done)>;
 
-    // What the manager needs of the game (the player record, the music, the remote interval);
+    // What the ad services need of the game (the player record, the music, remote values);
     // the game installs them at start-up, so the framework never reaches into the game. Each
-    // may be empty: no no-ads flag, no music to stop, TimeIntervalAds as the interval.
+    // may be empty: no no-ads flag, no music to stop, TimeIntervalAds as the interval, level 1
+    // and a minimum app-open level of 0.
     struct GameHooks {
         std::function<bool()> isNoAds;
         std::function<void()> stopMusic;
         std::function<void()> resumeMusic;
         std::function<int()> remoteAdsInterval;
+        std::function<int()> playerLevel;
+        std::function<int()> minLevelShowOpenAds;
     };
     static void SetGameHooks(GameHooks hooks);
+    static const GameHooks& Hooks();
+    static bool IsNoAds();
 
     // The developer switch "GameConfig_EnableAds" (default 1): ads are on above 0.
     static constexpr const char* kEnableAdsKey = "GameConfig_EnableAds";
@@ -45,10 +48,8 @@ public:
     bool isInit = false;
     bool isShowBannerAds = false;  // some screen wants the banner
 
-    InterstitialAdapter interstitialAdapter;
-    RewardAdapter rewardAdapter;
-
-    // Once only: starts the cooldown. The ids go to the ad network's adapter when one exists.
+    // Once only: hands the key, ids and user id to the mediation adapter and starts the
+    // cooldown.
     void Init(const std::string& key, const std::string& rewardId,
               const std::string& interstitialId, const std::string& bannerId,
               const std::string& userId);
@@ -68,14 +69,22 @@ public:
     void Update() override;
     // The banner view goes with the app to the background and comes back if it was wanted.
     void OnApplicationPause(bool paused) override;
+    void OnDestroy() override;
 
 private:
+    AdsMAXHelper* Helper();  // subscribed to its closed events on first use
+    void OnInterstitialClosed();
+    void OnRewardedClosed();
     void ShowBannerIfWanted();
     void HideLoadingOverlay();
 
     std::string currentPlacement_;
     std::string currentDetail_;
     int rewardRequest_ = 0;  // a late answer of an earlier request is dropped
+    bool overlayShown_ = false;
+    AdsMAXHelper* subscribedHelper_ = nullptr;
+    int interstitialClosedId_ = 0;
+    int rewardedClosedId_ = 0;
 };
 
 }  // namespace Corvane::Services

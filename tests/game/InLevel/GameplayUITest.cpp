@@ -4,6 +4,7 @@
 
 #include <any>
 #include <cstdlib>
+#include <memory>
 #include <optional>
 #include <string>
 #include <vector>
@@ -53,6 +54,7 @@
 #include "support/Fixtures.h"
 #include "support/LogCapture.h"
 #include "support/RecordingScreens.h"
+#include "support/ScriptedMediationSdk.h"
 #include "support/TempDir.h"
 
 using Corvane::GUI::GUIHandlerBase;
@@ -83,9 +85,16 @@ protected:
         scene.CreateGameObject("MessageBus").AddComponent<Corvane::MessageBus>().Initialize();
         analytics = &scene.CreateGameObject("Analytics").AddComponent<AnalyticService>();
         ads = &scene.CreateGameObject("Ads").AddComponent<AdsManager>();
-        ads->rewardAdapter = [this](const std::string& placement, AdsManager::RewardCallback done) {
-            placements.push_back(placement);
-            done(adSucceeds, adSucceeds ? "" : "NotReachable");
+        // Rewarded videos answer at once: played to the reward, or closed before it.
+        ads->Init("key", "reward", "interstitial", "banner", "user");
+        max->AlwaysPlay();
+        max->onRequest = [this](const Corvane::Services::AdReport& r) {
+            placements.push_back(r.placement);
+        };
+        max->beforeShow = [this](Corvane::Services::MediationSdk::AdFormat) {
+            max->onShow = adSucceeds
+                              ? Engine::Testing::ScriptedMediationSdk::OnShow::PlayThrough
+                              : Engine::Testing::ScriptedMediationSdk::OnShow::CloseBeforeReward;
         };
         screens = Engine::Testing::InstallRecordingScreens(scene.CreateGameObject("GUIManager"));
         play = &scene.CreateGameObject("Gameplay").AddComponent<GameplayManager>();
@@ -169,6 +178,9 @@ protected:
     GameService* service = nullptr;
     GameplayUIManager* ui = nullptr;
     std::vector<Engine::Testing::RecordingHandler*> screens;
+    std::shared_ptr<Engine::Testing::ScriptedMediationSdk> max =
+        std::make_shared<Engine::Testing::ScriptedMediationSdk>();
+    Corvane::Services::ScopedSdk<Corvane::Services::MediationSdk> maxSlot{max};
     std::vector<std::string> placements;
     bool adSucceeds = false;
     std::vector<GameEvent> heard;

@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -20,22 +21,29 @@
 #include "game/Managers/GameplayManager.h"
 #include "game/Managers/PuzzleCarManager.h"
 #include "game/Screens/ScreenSession.h"
+#include "support/ScriptedMediationSdk.h"
 
 class FailureFixture : public ::testing::Test {
 protected:
     FailureFixture() {
         eventsId_ = GameEvents::Subscribe([this](const GameEvent& e) { events.push_back(e); });
-        s.Ads().rewardAdapter = [this](const std::string& placement,
-                                       Corvane::Services::AdsManager::RewardCallback done) {
-            ads.push_back("reward " + placement);
-            done(rewardSucceeds, rewardSucceeds ? "" : "NotReachable");
+        // Ads answer at once as scripted: a rewarded video plays to its reward or is closed
+        // before it, an interstitial is closed or fails to display.
+        s.Ads().Init("key", "reward", "interstitial", "banner", "user");
+        max->AlwaysPlay();
+        max->onRequest = [this](const Corvane::Services::AdReport& r) {
+            ads.push_back((r.kind == "rewarded" ? "reward " : "interstitial ") + r.placement);
         };
-        s.Ads().interstitialAdapter =
-            [this](const std::string& placement,
-                   Corvane::Services::AdsManager::InterstitialCallback done) {
-                ads.push_back("interstitial " + placement);
-                done(interstitialCloses);
-            };
+        max->beforeShow = [this](Corvane::Services::MediationSdk::AdFormat format) {
+            using OnShow = Engine::Testing::ScriptedMediationSdk::OnShow;
+            const bool works = format == Corvane::Services::MediationSdk::AdFormat::Rewarded
+                                   ? rewardSucceeds
+                                   : interstitialCloses;
+            max->onShow = works ? OnShow::PlayThrough
+                                : (format == Corvane::Services::MediationSdk::AdFormat::Rewarded
+                                       ? OnShow::CloseBeforeReward
+                                       : OnShow::FailDisplay);
+        };
     }
     ~FailureFixture() override { GameEvents::Unsubscribe(eventsId_); }
 
@@ -87,6 +95,9 @@ protected:
     // The ad cooldown has passed (or not) for the next interstitial.
     void AdsDue(bool due) { s.Ads().CooldownIntervalAds = due ? 1000.0f : 0.0f; }
 
+    std::shared_ptr<Engine::Testing::ScriptedMediationSdk> max =
+        std::make_shared<Engine::Testing::ScriptedMediationSdk>();
+    Corvane::Services::ScopedSdk<Corvane::Services::MediationSdk> maxSlot{max};
     Engine::Testing::ScreenSession s;
     std::vector<std::string> ads;  // "reward PLACEMENT" / "interstitial PLACEMENT", in order
     std::vector<GameEvent> events;

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <functional>
+#include <memory>
 #include <optional>
 #include <string>
 #include <vector>
@@ -15,6 +16,7 @@
 #include "game/GUI/Popups/Pause/PausePopup.h"
 #include "game/Managers/AudioController.h"
 #include "game/Painters/ClickableGameObject.h"
+#include "support/ScriptedMediationSdk.h"
 
 using Corvane::GUI::GUIName;
 using Corvane::Services::AdsManager;
@@ -173,12 +175,12 @@ TEST_P(PauseRestartTest, RestartsTheLevelAfterAnyInterstitialAnswer) {
     const RestartCase& c = GetParam();
     ASSERT_TRUE(Load(c.level, c.subLevel));
     std::vector<std::string> asked;
-    std::optional<AdsManager::InterstitialCallback> held;
-    Ads().interstitialAdapter = [&](const std::string& placement,
-                                    AdsManager::InterstitialCallback done) {
-        asked.push_back(placement);
-        held = std::move(done);
-    };
+    // An interstitial that is shown and stays up until the test closes it (or fails it).
+    auto max = std::make_shared<Engine::Testing::ScriptedMediationSdk>();
+    Corvane::Services::ScopedSdk<Corvane::Services::MediationSdk> maxSlot{max};
+    Ads().Init("key", "reward", "interstitial", "banner", "user");
+    max->ready[Corvane::Services::MediationSdk::AdFormat::Interstitial] = true;
+    max->onRequest = [&](const Corvane::Services::AdReport& r) { asked.push_back(r.placement); };
     Ads().CooldownIntervalAds = c.adDue ? 1000.0f : 0.0f;
     Pause();
     const int loads = Loads();
@@ -190,7 +192,10 @@ TEST_P(PauseRestartTest, RestartsTheLevelAfterAnyInterstitialAnswer) {
         RunSeconds(1.0f);
         EXPECT_EQ(Loads(), loads);  // nothing restarts before the ad reports back
         EXPECT_TRUE(Screens().IsShowed(GUIName::GUI_PausePopupHandler));
-        (*held)(c.adClosed);
+        if (c.adClosed)
+            max->Hidden(Corvane::Services::MediationSdk::AdFormat::Interstitial);
+        else
+            max->DisplayFailed(Corvane::Services::MediationSdk::AdFormat::Interstitial);
     } else {
         EXPECT_TRUE(asked.empty());
     }

@@ -3,11 +3,13 @@
 // reward popups.
 #include <gtest/gtest.h>
 
+#include <memory>
 #include <optional>
 #include <string>
 #include <vector>
 
 #include "../Screens/ScreenSession.h"
+#include "engine/App/Application.h"
 #include "engine/Core/GameObject.h"
 #include "engine/Core/Scene.h"
 #include "engine/Core/Screen.h"
@@ -36,6 +38,7 @@
 #include "game/UserData/ItemID.h"
 #include "game/UserData/ItemInStorage.h"
 #include "support/LogCapture.h"
+#include "support/ScriptedMediationSdk.h"
 
 using Corvane::GUI::GUIName;
 using Corvane::Services::AnalyticService;
@@ -48,14 +51,27 @@ constexpr const char* kBooster = "GUIRoot/PopupBooster/Panel/";
 
 class SmallPopupsTest : public ::testing::Test {
 protected:
-    ~SmallPopupsTest() override { Engine::Time::SetTimeScale(1.0f); }
+    ~SmallPopupsTest() override {
+        Engine::Time::SetTimeScale(1.0f);
+        Engine::Application::SetInternetReachability(
+            Engine::NetworkReachability::ReachableViaLocalAreaNetwork);
+    }
 
-    // Rewarded videos answer at once; error empty means success.
+    // Rewarded videos answer at once; error empty means success. "NotReachable" takes the
+    // network away; any other error is an ad closed before its reward.
     void ScriptRewardedVideo(std::string error) {
-        s.Ads().rewardAdapter = [this, error](const std::string& placement,
-                                              Corvane::Services::AdsManager::RewardCallback done) {
-            placements.push_back(placement);
-            done(error.empty(), error);
+        using OnShow = Engine::Testing::ScriptedMediationSdk::OnShow;
+        using Format = Corvane::Services::MediationSdk::AdFormat;
+        s.Ads().Init("key", "reward", "interstitial", "banner", "user");  // once only
+        max->AlwaysPlay();
+        max->onShow = error.empty() ? OnShow::PlayThrough : OnShow::CloseBeforeReward;
+        const bool offline = error == "NotReachable";
+        max->ready[Format::Rewarded] = !offline;
+        Engine::Application::SetInternetReachability(
+            offline ? Engine::NetworkReachability::NotReachable
+                    : Engine::NetworkReachability::ReachableViaLocalAreaNetwork);
+        max->onRequest = [this](const Corvane::Services::AdReport& r) {
+            placements.push_back(r.placement);
         };
     }
     bool Logged(const std::string& name) const {
@@ -69,6 +85,9 @@ protected:
         return *s.Screens().GetGUI<T>(id);
     }
 
+    std::shared_ptr<Engine::Testing::ScriptedMediationSdk> max =
+        std::make_shared<Engine::Testing::ScriptedMediationSdk>();
+    Corvane::Services::ScopedSdk<Corvane::Services::MediationSdk> maxSlot{max};
     ScreenSession s;
     std::vector<std::string> placements;
 };

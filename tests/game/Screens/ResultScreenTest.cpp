@@ -2,6 +2,10 @@
 // video, next into the reward screen with the level's boosters, and the lost look's retry.
 #include <gtest/gtest.h>
 
+#include <memory>
+#include <string>
+#include <vector>
+
 #include "ScreenSession.h"
 #include "engine/UI/Button.h"
 #include "engine/UI/Text.h"
@@ -11,6 +15,7 @@
 #include "game/GUI/Home/ResultScreen.h"
 #include "game/GUI/Home/RewardScreen.h"
 #include "game/Managers/GameService.h"
+#include "support/ScriptedMediationSdk.h"
 
 using Corvane::GUI::GUIName;
 using Engine::Testing::ScreenSession;
@@ -19,6 +24,18 @@ namespace {
 
 constexpr float kPopIn = 0.4f;  // the panel's show ends
 constexpr const char* kClaims = "GUIRoot/ResultScreen/Panel/WinGroup/ClaimGroup/";
+
+using Engine::Testing::ScriptedMediationSdk;
+using OnShow = ScriptedMediationSdk::OnShow;
+
+// Ads answer at once as show says; each request's placement lands in into.
+void ScriptAds(ScreenSession& s, ScriptedMediationSdk& max, std::vector<std::string>& into,
+               OnShow show) {
+    s.Ads().Init("key", "reward", "interstitial", "banner", "user");  // once only
+    max.AlwaysPlay();
+    max.onShow = show;
+    max.onRequest = [&into](const Corvane::Services::AdReport& r) { into.push_back(r.placement); };
+}
 
 class ResultScreenTest : public ::testing::Test {
 protected:
@@ -40,14 +57,11 @@ protected:
     }
     // Rewarded videos answer at once with the given outcome.
     void ScriptRewardedVideo(bool success) {
-        s.Ads().rewardAdapter = [this, success](
-                                    const std::string& placement,
-                                    Corvane::Services::AdsManager::RewardCallback done) {
-            placements.push_back(placement);
-            done(success, success ? "" : "NotReachable");
-        };
+        ScriptAds(s, *max, placements, success ? OnShow::PlayThrough : OnShow::CloseBeforeReward);
     }
 
+    std::shared_ptr<ScriptedMediationSdk> max = std::make_shared<ScriptedMediationSdk>();
+    Corvane::Services::ScopedSdk<Corvane::Services::MediationSdk> maxSlot{max};
     ScreenSession s;
     std::vector<std::string> placements;
 };
@@ -156,11 +170,7 @@ TEST_F(ResultScreenTest, AMapOfALevelThatGoesOnOffersOnlyNext) {
 // Interstitials after a level: only above the remote level and outside the cooldown.
 TEST_F(ResultScreenTest, NextAsksForAnInterstitialOnlyAboveTheRemoteLevel) {
     GameService::Instance()->FirebaseRemoteConfig.MinLevelIntertitialAds = 5;
-    s.Ads().interstitialAdapter = [this](const std::string& placement,
-                                         Corvane::Services::AdsManager::InterstitialCallback done) {
-        placements.push_back(placement);
-        done(false);
-    };
+    ScriptAds(s, *max, placements, OnShow::FailDisplay);
     for (int level : {5, 6}) {
         placements.clear();
         s.Session().SetLevel(level);
@@ -178,14 +188,12 @@ TEST_F(ResultScreenTest, NextAsksForAnInterstitialOnlyAboveTheRemoteLevel) {
 
 TEST(ResultScreenLostTest, RetriesWithoutAnAdAtOrBelowTheRemoteLevel) {
     for (int level : {5, 6}) {
+        auto max = std::make_shared<ScriptedMediationSdk>();
+        Corvane::Services::ScopedSdk<Corvane::Services::MediationSdk> maxSlot{max};
         ScreenSession s;
         GameService::Instance()->FirebaseRemoteConfig.MinLevelShowRewardAdsRechallenge = 5;
         std::vector<std::string> placements;
-        s.Ads().rewardAdapter = [&placements](const std::string& placement,
-                                              Corvane::Services::AdsManager::RewardCallback done) {
-            placements.push_back(placement);
-            done(false, "NotReachable");
-        };
+        ScriptAds(s, *max, placements, OnShow::CloseBeforeReward);
         s.Session().SetLevel(level);
         s.Session().Gameplay().IsInitAllMap = false;
         s.Screens().ShowGUI(GUIName::GUI_ResultScreenHandler, {ResultScreen::Data{}});

@@ -1,0 +1,192 @@
+// The demo ad network end to end with the game's own ad view in a headless session: a rewarded
+// video granted after its countdown then closed, one closed early without its reward, an
+// interstitial whose close button waits, the banner strip, and the revenue of each impression.
+#include <gtest/gtest.h>
+
+#include <optional>
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "engine/Core/GameObject.h"
+#include "engine/Core/Scene.h"
+#include "framework/GUI/GUIName.h"
+#include "framework/Services/Ads/AdsMAXHelper.h"
+#include "framework/Services/Ads/AdsManager.h"
+#include "framework/Services/Ads/Demo/DemoAdSession.h"
+#include "framework/Services/Ads/GoogleAdsManager.h"
+#include "framework/Services/Sdk/MediationSdk.h"
+#include "framework/Services/Sdk/MobileAdsSdk.h"
+#include "framework/Services/Settings/ServiceSettings.h"
+#include "game/GUI/Ads/DemoAdScreen.h"
+#include "game/GUI/Ads/DemoBannerStrip.h"
+#include "game/Managers/GameEvents.h"
+#include "game/Screens/ScreenSession.h"
+
+using Corvane::GUI::GUIName;
+using namespace Corvane::Services;
+using Reward = std::optional<std::pair<bool, std::string>>;
+
+namespace {
+
+constexpr const char* kClose = "GUIRoot/DemoAdScreen/BtnClose";
+
+ServiceSettings DemoSettings() {
+    ServiceSettings settings;
+    settings.demoAds.loadDelaySeconds = 1.0f;
+    settings.demoAds.fillRate = 1.0f;
+    settings.demoAds.rewardAfterSeconds = 5.0f;
+    settings.demoAds.closableAfterSeconds = 3.0f;
+    settings.demoAds.revenuePerImpression = 0.02;
+    settings.demoAds.seed = 7;
+    return settings;
+}
+
+// The local SDKs start fresh from these settings, and go back to the files after.
+struct FreshDemoNetwork {
+    FreshDemoNetwork() {
+        ServiceSettings::Set(DemoSettings());
+        SdkSlot<MediationSdk>::Reset();
+        SdkSlot<MobileAdsSdk>::Reset();
+    }
+    ~FreshDemoNetwork() {
+        SdkSlot<MediationSdk>::Reset();
+        SdkSlot<MobileAdsSdk>::Reset();
+        ServiceSettings::Reload();
+    }
+};
+
+class DemoAdFlowTest : public ::testing::Test {
+protected:
+    DemoAdFlowTest() {
+        s.Ads().Init("key", "reward-unit", "inter-unit", "banner-unit", "user");
+        AdsMAXHelper::Instance()->OnImpression.Subscribe(
+            [this](const ImpressionData& d) { paid.push_back(d); });
+        s.RunSeconds(1.5f);  // initialised, and both formats loaded
+    }
+    bool AdShown() { return s.Screens().IsShowed(GUIName::GUI_DemoAdScreenHandler); }
+    bool Cover() { return s.Screens().IsShowed(GUIName::GUI_LoadingAdsScreenHandler); }
+    void AskReward(Reward& into, int& calls) {
+        s.Ads().ShowRewardVideoAds(
+            [&into, &calls](bool ok, const std::string& e) {
+                ++calls;
+                into = {ok, e};
+            },
+            "gameplay_skip");
+    }
+    bool BannerDrawn() {
+        auto* strip = s.Session().scene().FindObjectOfType<DemoBannerStrip>(true);
+        return strip && strip->gameObject().ActiveInHierarchy();
+    }
+
+    FreshDemoNetwork network;
+    Engine::Testing::ScreenSession s;
+    std::vector<ImpressionData> paid;
+};
+
+TEST_F(DemoAdFlowTest, ARewardedVideoGrantsItsRewardAfterFiveSecondsThenCloses) {
+    std::vector<std::string> adEvents;  // what unjam script prints, as "kind outcome placement"
+    const int listener = GameEvents::Subscribe([&](const GameEvent& e) {
+        if (e.event != "Ad") return;
+        std::string line;
+        for (const auto& [key, value] : e.fields)
+            line += (line.empty() ? "" : " ") + value;
+        adEvents.push_back(line);
+    });
+    Reward reward;
+    int calls = 0;
+    AskReward(reward, calls);
+    ASSERT_TRUE(AdShown());
+    EXPECT_TRUE(Cover());
+    ASSERT_EQ(paid.size(), 1u);
+    EXPECT_EQ(paid[0].AdFormat, "video_reward");
+    EXPECT_EQ(paid[0].NetworkName, "DemoNetwork");
+    EXPECT_EQ(paid[0].AdUnitIdentifier, "reward-unit");
+    EXPECT_NEAR(paid[0].Revenue, 0.02, 0.002 + 1e-9);
+
+    s.RunSeconds(4.8f);
+    EXPECT_FALSE(reward);
+    s.RunSeconds(0.3f);
+    EXPECT_EQ(reward, std::make_optional(std::make_pair(true, std::string())));
+    EXPECT_FALSE(Cover());
+    EXPECT_TRUE(AdShown()) << "the ad stays until the player closes it";
+    ASSERT_TRUE(s.Click(kClose));
+    s.RunSeconds(0.5f);
+    EXPECT_FALSE(AdShown());
+    EXPECT_FALSE(s.Ads().AdsShowing);
+    EXPECT_EQ(calls, 1);
+    GameEvents::Unsubscribe(listener);
+    EXPECT_EQ(adEvents, (std::vector<std::string>{"rewarded requested gameplay_skip",
+                                                  "rewarded granted gameplay_skip",
+                                                  "rewarded closed gameplay_skip"}));
+}
+
+TEST_F(DemoAdFlowTest, ARewardedVideoClosedEarlyGivesNoRewardAndTheCoverCloses) {
+    Reward reward;
+    int calls = 0;
+    AskReward(reward, calls);
+    s.RunSeconds(2.0f);
+    ASSERT_TRUE(s.Click(kClose));
+    EXPECT_EQ(reward, std::make_optional(std::make_pair(false, std::string("ClosedBeforeReward"))));
+    EXPECT_FALSE(Cover());
+    s.RunSeconds(6.0f);
+    EXPECT_EQ(calls, 1) << "no late reward";
+    EXPECT_FALSE(AdShown());
+
+    // The next video was loaded meanwhile and plays through.
+    AskReward(reward, calls);
+    EXPECT_TRUE(AdShown());
+    s.RunSeconds(5.2f);
+    EXPECT_EQ(reward, std::make_optional(std::make_pair(true, std::string())));
+    EXPECT_EQ(calls, 2);
+    EXPECT_EQ(paid.size(), 2u);
+    EXPECT_NE(paid[0].Revenue, paid[1].Revenue) << "a small variation per impression";
+}
+
+TEST_F(DemoAdFlowTest, AnInterstitialCanBeClosedOnlyAfterItsDelay) {
+    std::optional<bool> answer;
+    s.Ads().ShowInterstitialAds([&](bool closed) { answer = closed; }, "next_level");
+    ASSERT_TRUE(AdShown());
+    s.RunSeconds(2.5f);
+    EXPECT_FALSE(s.Click(kClose)) << "no close button yet";
+    s.RunSeconds(0.6f);
+    ASSERT_TRUE(s.Click(kClose));
+    EXPECT_EQ(answer, std::optional<bool>(true));
+    EXPECT_FALSE(s.Ads().CheckAdsTime()) << "the cooldown starts over";
+    ASSERT_FALSE(paid.empty());
+    EXPECT_EQ(paid.back().AdFormat, "interstitial");
+}
+
+TEST_F(DemoAdFlowTest, TheBannerStripAppearsOnceLoadedAndGoesWithHide) {
+    s.Ads().ShowBannerAds();
+    EXPECT_FALSE(BannerDrawn()) << "not before its ad has loaded";
+    s.RunSeconds(1.2f);
+    EXPECT_TRUE(BannerDrawn());
+    s.Ads().HideBannerAds();
+    EXPECT_FALSE(BannerDrawn());
+    s.Ads().ShowBannerAds();
+    s.RunSeconds(0.1f);
+    EXPECT_TRUE(BannerDrawn());
+}
+
+TEST_F(DemoAdFlowTest, ReturningToTheForegroundShowsAnAppOpenAdInTheSameView) {
+    s.Session().SetLevel(10);
+    auto* google = GoogleAdsManager::Instance();
+    google->Init({true, "open:unit", "banner:unit", 30});
+    s.RunSeconds(1.5f);
+    ASSERT_TRUE(google->IsAppOpenAdAvailable());
+    s.Session().scene().NotifyApplicationPause(true);
+    s.Session().scene().NotifyApplicationPause(false);
+    ASSERT_TRUE(AdShown());
+    auto* view = s.Screens().GetGUI<DemoAdScreen>(GUIName::GUI_DemoAdScreenHandler);
+    ASSERT_TRUE(view && view->session);
+    EXPECT_EQ(view->session->GetKind(), DemoAdSession::Kind::AppOpen);
+    s.RunSeconds(3.1f);
+    ASSERT_TRUE(s.Click(kClose));
+    EXPECT_FALSE(AdShown());
+    EXPECT_FALSE(google->IsAppOpenAdAvailable()) << "the next one is loading";
+    s.RunSeconds(1.2f);
+    EXPECT_TRUE(google->IsAppOpenAdAvailable());
+}
+
+}  // namespace
