@@ -32,8 +32,11 @@ void BridgeFramework() {
         [](const Corvane::Services::AnalyticEvent& logged) {
             GameEvent event;
             event.event = "Analytics";
-            // A held-back event says so; its name stays first for a reader matching on it.
-            event.name = logged.queued ? logged.name + " (queued)" : logged.name;
+            event.name = logged.name;
+            event.fields.emplace_back("module", std::to_string(static_cast<int>(logged.type)));
+            if (logged.queued) event.fields.emplace_back("queued", "true");  // sent on the return
+            for (const auto& [key, value] : logged.params)
+                event.fields.emplace_back("param." + key, Corvane::Services::EventValueText(value));
             GameEvents::Emit(std::move(event));
         });
     Corvane::Services::AdReport::Sent().Subscribe([](const Corvane::Services::AdReport& report) {

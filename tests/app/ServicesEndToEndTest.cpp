@@ -19,6 +19,8 @@
 #include "framework/Services/RemoteConfig/FirebaseManager.h"
 #include "framework/Services/Sdk/AnalyticsSdk.h"
 #include "framework/Services/Sdk/AttributionSdk.h"
+#include "framework/Services/Sdk/MediationSdk.h"
+#include "framework/Services/Sdk/MobileAdsSdk.h"
 #include "framework/Services/Sdk/RemoteConfigSdk.h"
 #include "framework/Services/Settings/ServiceSettings.h"
 #include "game/Managers/GameService.h"
@@ -37,6 +39,8 @@ void ResetSdks() {
     SdkSlot<RemoteConfigSdk>::Reset();
     SdkSlot<AnalyticsSdk>::Reset();
     SdkSlot<AttributionSdk>::Reset();
+    SdkSlot<MediationSdk>::Reset();
+    SdkSlot<MobileAdsSdk>::Reset();
 }
 
 class ServicesEndToEndTest : public ::testing::Test {

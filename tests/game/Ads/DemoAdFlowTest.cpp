@@ -15,6 +15,7 @@
 #include "framework/Services/Ads/AdsManager.h"
 #include "framework/Services/Ads/Demo/DemoAdSession.h"
 #include "framework/Services/Ads/GoogleAdsManager.h"
+#include "framework/Services/Analytics/AnalyticService.h"
 #include "framework/Services/Sdk/MediationSdk.h"
 #include "framework/Services/Sdk/MobileAdsSdk.h"
 #include "framework/Services/Settings/ServiceSettings.h"
@@ -103,6 +104,10 @@ TEST_F(DemoAdFlowTest, ARewardedVideoGrantsItsRewardAfterFiveSecondsThenCloses) 
     EXPECT_EQ(paid[0].NetworkName, "DemoNetwork");
     EXPECT_EQ(paid[0].AdUnitIdentifier, "reward-unit");
     EXPECT_NEAR(paid[0].Revenue, 0.02, 0.002 + 1e-9);
+    std::vector<std::string> revenueEvents;  // far below the threshold: realtime events only
+    for (const auto& e : Corvane::Services::AnalyticService::Instance()->SentEvents())
+        if (e.name.rfind("ad_impression", 0) == 0) revenueEvents.push_back(e.name);
+    EXPECT_EQ(revenueEvents, (std::vector<std::string>{"ad_impression", "ad_impression_abi"}));
 
     s.RunSeconds(4.8f);
     EXPECT_FALSE(reward);
