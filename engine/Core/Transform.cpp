@@ -1,4 +1,4 @@
-// World placement is derived from the parent chain on demand; nothing is cached.
+// World placement derived from the parent chain, kept until a local value or a parent changes.
 #include "engine/Core/Transform.h"
 
 #include "engine/Core/GameObject.h"
@@ -40,14 +40,16 @@ void Transform::SetParent(Transform* parent, bool worldPositionStays) {
     owner_->SetParent(parent ? &parent->gameObject() : nullptr, worldPositionStays);
 }
 
-Transform::Frame Transform::WorldFrame() const {
-    // Gather the chain leaf-first, then fold it from the root down.
-    const Transform* chain[64];
-    int depth = 0;
-    for (const Transform* t = this; t; t = t->Parent()) {
-        if (depth == 64) break;  // deeper than any scene we build; the rest is ignored
-        chain[depth++] = t;
-    }
+void Transform::MarkWorldDirty() {
+    if (worldDirty_) return;
+    worldDirty_ = true;
+    const int children = owner_->ChildCount();
+    for (int i = 0; i < children; ++i)
+        owner_->GetChild(i)->transform().MarkWorldDirty();
+}
+
+const Transform::Frame& Transform::WorldFrame() const {
+    if (!worldDirty_) return world_;
     // Most board objects are neither turned nor scaled; skipping those products is most of the
     // cost of a placement.
     auto isIdentity = [](const Quaternion& q) {
@@ -55,17 +57,21 @@ Transform::Frame Transform::WorldFrame() const {
     };
     Frame frame;
     bool turned = false;
-    for (int i = depth - 1; i >= 0; --i) {
-        const Transform& t = *chain[i];
-        Vector3 scaled = Vector3::Scale(frame.scale, t.localPosition_);
-        frame.position = frame.position + (turned ? frame.rotation * scaled : scaled);
-        if (!isIdentity(t.localRotation_)) {
-            frame.rotation = turned ? frame.rotation * t.localRotation_ : t.localRotation_;
-            turned = true;
-        }
-        frame.scale = Vector3::Scale(frame.scale, t.localScale_);
+    if (const Transform* parent = Parent()) {
+        frame = parent->WorldFrame();
+        turned = parent->worldTurned_;
     }
-    return frame;
+    Vector3 scaled = Vector3::Scale(frame.scale, localPosition_);
+    frame.position = frame.position + (turned ? frame.rotation * scaled : scaled);
+    if (!isIdentity(localRotation_)) {
+        frame.rotation = turned ? frame.rotation * localRotation_ : localRotation_;
+        turned = true;
+    }
+    frame.scale = Vector3::Scale(frame.scale, localScale_);
+    world_ = frame;
+    worldTurned_ = turned;
+    worldDirty_ = false;
+    return world_;
 }
 
 Vector3 Transform::Position() const {
@@ -76,6 +82,7 @@ Vector3 Transform::Position() const {
 void Transform::SetPosition(const Vector3& world) {
     const Transform* p = Parent();
     localPosition_ = p ? p->InverseTransformPoint(world) : world;
+    MarkWorldDirty();
 }
 
 Quaternion Transform::Rotation() const {
@@ -85,6 +92,7 @@ Quaternion Transform::Rotation() const {
 void Transform::SetRotation(const Quaternion& world) {
     const Transform* p = Parent();
     localRotation_ = (p ? p->Rotation().Inverse() * world : world).Normalized();
+    MarkWorldDirty();
 }
 
 Vector3 Transform::LossyScale() const {
@@ -104,6 +112,7 @@ void Transform::CopyLocalFrom(const Transform& other) {
     localPosition_ = other.localPosition_;
     localRotation_ = other.localRotation_;
     localScale_ = other.localScale_;
+    MarkWorldDirty();
 }
 
 }  // namespace Engine

@@ -25,15 +25,25 @@ public:
     void SetParent(Transform* parent, bool worldPositionStays = true);
 
     const Vector3& LocalPosition() const { return localPosition_; }
-    void SetLocalPosition(const Vector3& p) { localPosition_ = p; }
+    void SetLocalPosition(const Vector3& p) {
+        localPosition_ = p;
+        MarkWorldDirty();
+    }
     const Quaternion& LocalRotation() const { return localRotation_; }
-    void SetLocalRotation(const Quaternion& q) { localRotation_ = q.Normalized(); }
+    void SetLocalRotation(const Quaternion& q) {
+        localRotation_ = q.Normalized();
+        MarkWorldDirty();
+    }
     Vector3 LocalEulerAngles() const { return localRotation_.EulerAngles(); }
     void SetLocalEulerAngles(const Vector3& degrees) {
         localRotation_ = Quaternion::Euler(degrees);
+        MarkWorldDirty();
     }
     const Vector3& LocalScale() const { return localScale_; }
-    void SetLocalScale(const Vector3& s) { localScale_ = s; }
+    void SetLocalScale(const Vector3& s) {
+        localScale_ = s;
+        MarkWorldDirty();
+    }
 
     Vector3 Position() const;
     void SetPosition(const Vector3& world);
@@ -65,10 +75,19 @@ public:
             return position + rotation * Vector3::Scale(scale, local);
         }
     };
-    Frame WorldFrame() const;
+    const Frame& WorldFrame() const;
+
+    // The world frame is kept until this transform or one of its parents changes; the game
+    // object calls this when its parent changes.
+    void MarkWorldDirty();
 
 private:
     GameObject* owner_;
+    // Invariant: a dirty transform has only dirty descendants, so marking stops at the first
+    // transform already dirty.
+    mutable Frame world_;
+    mutable bool worldTurned_ = false;  // world_.rotation is not the identity
+    mutable bool worldDirty_ = true;
     Vector3 localPosition_;
     Quaternion localRotation_;
     Vector3 localScale_ = Vector3::One();

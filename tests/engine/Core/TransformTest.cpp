@@ -62,3 +62,30 @@ TEST(TransformTest, WorldPlacementFollowsParentsAndReparentingKeepsIt) {
     ExpectNear(child.transform().LossyScale(), {2, 2, 2});
     EXPECT_EQ(scene.Roots().size(), 2u);
 }
+
+// World frames are kept between reads: every change up the chain must reach the leaves, even
+// after a leaf was read, and a reparented subtree must follow its new parent.
+TEST(TransformTest, KeptWorldFramesFollowEveryChangeUpTheChain) {
+    Scene scene;
+    GameObject& root = scene.CreateGameObject("R");
+    GameObject& mid = scene.CreateGameObject("M", &root);
+    GameObject& leaf = scene.CreateGameObject("L", &mid);
+    leaf.transform().SetLocalPosition({1, 0, 0});
+    ExpectNear(leaf.transform().Position(), {1, 0, 0});
+
+    root.transform().SetLocalPosition({0, 5, 0});
+    ExpectNear(leaf.transform().Position(), {1, 5, 0});
+    mid.transform().SetLocalEulerAngles({0, 0, 90});
+    ExpectNear(leaf.transform().Position(), {0, 6, 0});
+    ExpectNear(mid.transform().Position(), {0, 5, 0});  // a read of the middle alone
+    root.transform().SetLocalScale({3, 3, 3});
+    ExpectNear(leaf.transform().Position(), {0, 8, 0});
+    ExpectNear(leaf.transform().LossyScale(), {3, 3, 3});
+
+    GameObject& other = scene.CreateGameObject("O");
+    other.transform().SetLocalPosition({100, 0, 0});
+    mid.SetParent(&other, false);  // locals kept: the subtree moves with its new parent
+    ExpectNear(leaf.transform().Position(), {100, 1, 0});
+    other.transform().CopyLocalFrom(root.transform());
+    ExpectNear(leaf.transform().Position(), {0, 8, 0});
+}
