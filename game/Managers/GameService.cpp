@@ -185,6 +185,14 @@ Engine::Routine GameService::IWaitRemoteInit() {
     FirebaseManager* remote = FirebaseManager::Instance();
     const float start = Engine::Time::RealtimeSinceStartup();
     while (!remote->IsInitialized()) {
+        // A service that answered "not available" will not start later: no use waiting.
+        if (remote->IsDependencyCheckFailed()) {
+            Engine::Log::Error(
+                "GameService: the remote configuration service is not available; "
+                "going on with the stored, shipped or built-in configuration");
+            remote->LoadStoredConfig();
+            co_return;
+        }
         if (Engine::Time::RealtimeSinceStartup() - start >= kRemoteInitLimitSeconds) {
             Engine::Log::Error("GameService: the remote configuration service did not start in " +
                                std::to_string(static_cast<int>(kRemoteInitLimitSeconds)) +

@@ -46,6 +46,7 @@ void FirebaseManager::OnDependencies(const std::string& status) {
     isCheckingDependencies_ = false;
     if (status != "available") {
         Log::Error("Could not resolve all Firebase dependencies: " + status);
+        isDependencyCheckFailed = true;
         return;
     }
     isInitialized = true;

@@ -21,6 +21,7 @@ public:
     static constexpr const char* kShippedConfig = "configs/firebaseconfig";
 
     bool isInitialized = false;
+    bool isDependencyCheckFailed = false;  // the SDK answered something but "available"
     bool isRemoteConfigFetchComplete = false;
     // This run's fetch has answered and can no longer complete (or has completed).
     bool isRemoteConfigFetchEnded = false;
@@ -44,6 +45,7 @@ public:
     std::string GetRemoteConfigJson() const;
 
     bool IsInitialized() const { return isInitialized; }
+    bool IsDependencyCheckFailed() const { return isDependencyCheckFailed; }
     bool IsRemoteConfigFetchComplete() const { return isRemoteConfigFetchComplete; }
     bool IsRemoteConfigFetchEnded() const { return isRemoteConfigFetchEnded; }
     const std::string& DefaultsRemoteConfig() const { return defaultsConfig; }

@@ -167,21 +167,36 @@ INSTANTIATE_TEST_SUITE_P(
                       OpenAdCase{R"({"MinLevelShowOpenAds":1})", 1},
                       OpenAdCase{R"({"MinLevelShowOpenAds":1,"GoogleAdsNetwork":{}})", 0}));
 
-TEST_F(StartupSequenceTest, ARemoteServiceThatNeverStartsIsGivenUpOnWithTheLocalCopy) {
-    Engine::Testing::LogCapture log;
-    auto sdk = std::make_shared<ScriptedRemoteConfigSdk>();
-    sdk->dependencyStatus = "missing";
-    ScopedSdk<RemoteConfigSdk> slot(sdk);
-    Engine::PlayerPrefs::SetString(FirebaseManager::CONFIG_FIREBASE_LOCAL, R"({"AdsInterval":12})");
-    Make();
-    ASSERT_TRUE(session->RunStartup());
-    EXPECT_FALSE(FirebaseManager::Instance()->IsInitialized());
-    EXPECT_EQ(sdk->fetches, 0);
-    EXPECT_GE(session->scene().Clock().realTime, GameService::kRemoteInitLimitSeconds);
-    EXPECT_EQ(session->Service().FirebaseRemoteConfig.AdsInterval, 12);
-    EXPECT_TRUE(log.Mentions("Could not resolve all Firebase dependencies: missing"));
-    EXPECT_TRUE(log.Mentions("did not start in 10 s"));
-    EXPECT_TRUE(session->Screens().IsShowed(GUIName::GUI_HomeScreenHandler));
+// A service that says it cannot start is gone past at once; one that never answers is given
+// 10 s. Either way the local copy runs the game.
+TEST_F(StartupSequenceTest, ARemoteServiceThatCannotStartIsGoneOnFromWithTheLocalCopy) {
+    struct Case {
+        bool answers;
+        const char* logged;
+    };
+    for (const Case& c : {Case{true, "Could not resolve all Firebase dependencies: missing"},
+                          Case{false, "did not start in 10 s"}}) {
+        SCOPED_TRACE(c.logged);
+        Engine::Testing::LogCapture log;
+        auto sdk = std::make_shared<ScriptedRemoteConfigSdk>();
+        sdk->dependencyStatus = "missing";
+        sdk->dependencyTiming.hold = !c.answers;
+        ScopedSdk<RemoteConfigSdk> slot(sdk);
+        Engine::PlayerPrefs::SetString(FirebaseManager::CONFIG_FIREBASE_LOCAL,
+                                       R"({"AdsInterval":12})");
+        Make();
+        ASSERT_TRUE(session->RunStartup());
+        EXPECT_FALSE(FirebaseManager::Instance()->IsInitialized());
+        EXPECT_EQ(sdk->fetches, 0);
+        if (c.answers)
+            EXPECT_LT(session->scene().Clock().realTime, GameService::kRemoteInitLimitSeconds);
+        else
+            EXPECT_GE(session->scene().Clock().realTime, GameService::kRemoteInitLimitSeconds);
+        EXPECT_EQ(session->Service().FirebaseRemoteConfig.AdsInterval, 12);
+        EXPECT_TRUE(log.Mentions(c.logged));
+        EXPECT_TRUE(session->Screens().IsShowed(GUIName::GUI_HomeScreenHandler));
+        session.reset();
+    }
 }
 
 // With no endpoint the fetch fails at once: a first start reads the shipped text (its update
