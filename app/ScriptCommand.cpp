@@ -11,6 +11,7 @@
 #include "app/LevelSession.h"
 #include "app/ScriptLine.h"
 #include "app/UIClick.h"
+#include "engine/App/Application.h"
 #include "engine/Camera/Camera.h"
 #include "engine/Core/Scene.h"
 #include "engine/UI/Button.h"
@@ -63,6 +64,17 @@ public:
         e.event = "Error";
         e.name = text;
         Print(e);
+    }
+
+    // The lines in order, until the game asks to quit (the developer screen's clear-cache):
+    // on a phone the app would be gone, so nothing after that line runs.
+    void RunAll(const std::vector<ScriptLine>& lines) {
+        Engine::Application::ClearQuitRequest();
+        for (const ScriptLine& line : lines) {
+            Run(line);
+            if (Engine::Application::QuitRequested()) break;
+        }
+        Engine::Application::ClearQuitRequest();
     }
 
     void Run(const ScriptLine& line) {
@@ -182,8 +194,7 @@ int RunFromStartup(const std::vector<ScriptLine>& lines, const std::vector<std::
                   std::to_string(static_cast<int>(LevelSession::kLoadLimitSeconds)) + " s");
         return 1;
     }
-    for (const ScriptLine& line : lines)
-        run.Run(line);
+    run.RunAll(lines);
     return run.Failed() ? 1 : 0;
 }
 
@@ -229,7 +240,6 @@ int RunScript(const ScriptOptions& options, std::ostream& out, std::ostream& err
         run.Error(options.scriptPath + " " + e);
     loaded.moves = session->Gameplay().CurrentMoves;
     run.Print(loaded);
-    for (const ScriptLine& line : lines)
-        run.Run(line);
+    run.RunAll(lines);
     return run.Failed() ? 1 : 0;
 }

@@ -9,6 +9,7 @@
 
 #include "app/AutoplayPlayer.h"
 #include "app/LevelSession.h"
+#include "app/ScriptCommand.h"
 #include "app/UIClick.h"
 #include "engine/App/Application.h"
 #include "engine/Net/WebRequest.h"
@@ -165,4 +166,28 @@ TEST_F(ServicesEndToEndTest, AgainstTheLocalBackendValuesArriveAndEventsAreDeliv
     // Everything delivered is gone from the outboxes.
     EXPECT_EQ(Outbox(data_.path(), "analytics"), "");
     EXPECT_EQ(Outbox(data_.path(), "attribution"), "");
+}
+
+// The developer screen reached the way a developer does (settings, five taps on the hidden spot,
+// the code on the keypad): clearing the cache wipes the record and ends the run, as the app
+// would close, so the script's later lines never run.
+TEST_F(ServicesEndToEndTest, ClearingTheCacheFromTheDeveloperScreenEndsAScript) {
+    const std::string panel = "GUIRoot/DevToolScreen/Control/";
+    std::string script = "click GUIRoot/HomeScreen/BtnSetting\nwait 0.5\n";
+    for (int i = 0; i < 5; ++i)
+        script += "click GUIRoot/SettingPopup/Panel/BtnShowConfig\n";
+    script += "wait 0.5\n";
+    for (char key : ServiceSettings::Get().developer.accessCode)
+        script += "click " + panel + "PassScreen/Keypad/Key" + key + "\n";
+    script += "click " + panel + "PassScreen/BtnOK\nwait 0.3\nclick " + panel +
+              "MainScreen/BtnClearCache\nclick GUIRoot/NotThere\n";
+    const auto path = data_.path() / "clear.txt";
+    std::ofstream(path) << script;
+
+    std::ostringstream out, err;
+    EXPECT_EQ(RunScript({path.string(), "", 0}, out, err), 0) << out.str() << err.str();
+    // Every click found its button, and the line after the wipe never ran.
+    EXPECT_EQ(out.str().find("\"Error\""), std::string::npos) << out.str();
+    EXPECT_FALSE(Engine::PlayerPrefs::HasKey("GameConfig_EnableAds"));
+    EXPECT_FALSE(Engine::Application::QuitRequested());  // the next run starts afresh
 }
