@@ -119,6 +119,9 @@ struct OutcomeCase {
     bool complete;
     std::vector<bool> notified;
 };
+void PrintTo(const OutcomeCase& c, std::ostream* out) {
+    *out << c.name;
+}
 
 class RemoteConfigOutcomeTest : public RemoteConfigTest,
                                 public ::testing::WithParamInterface<OutcomeCase> {};
