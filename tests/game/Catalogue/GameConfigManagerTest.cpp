@@ -29,9 +29,9 @@ namespace fs = std::filesystem;
 
 namespace {
 
-constexpr const char* kBook = "book";
-constexpr const char* kLevelSheet = "/spreadsheets/d/book/export?format=csv&id=book&gid=11";
-constexpr const char* kTutorialSheet = "/spreadsheets/d/book/export?format=csv&id=book&gid=22";
+using Engine::Testing::kBook;
+using Engine::Testing::kLevelSheet;
+using Engine::Testing::kTutorialSheet;
 
 class CatalogueTest : public ::testing::Test {
 protected:
@@ -186,8 +186,8 @@ protected:
         GameConfigManager& manager = Manager();
         manager.SheetHost = server.Url();
         manager.SpreadsheetId = kBook;
-        manager.LevelOrderSheetId = "11";
-        manager.TutorialSheetId = "22";
+        manager.LevelOrderSheetId = Engine::Testing::kLevelOrderSheetId;
+        manager.TutorialSheetId = Engine::Testing::kTutorialSheetId;
         sheet =
             "Level,MapId,MapURL,CameraPosY\n"
             "1,A,,55\n"

@@ -17,6 +17,14 @@
 
 namespace Engine::Testing {
 
+// The spreadsheet the catalogue tests serve: its id, its two sheets and their export targets.
+inline constexpr const char* kBook = "book";
+inline constexpr const char* kLevelOrderSheetId = "11";
+inline constexpr const char* kTutorialSheetId = "22";
+inline constexpr const char* kLevelSheet = "/spreadsheets/d/book/export?format=csv&id=book&gid=11";
+inline constexpr const char* kTutorialSheet =
+    "/spreadsheets/d/book/export?format=csv&id=book&gid=22";
+
 class SheetServer {
 public:
     SheetServer() {

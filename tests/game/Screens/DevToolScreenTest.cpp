@@ -45,9 +45,9 @@ namespace {
 
 constexpr const char* kScreen = "GUIRoot/DevToolScreen/Control/";
 constexpr const char* kShippedCode = "420631";
-constexpr const char* kBook = "book";
-constexpr const char* kLevelSheet = "/spreadsheets/d/book/export?format=csv&id=book&gid=11";
-constexpr const char* kTutorialSheet = "/spreadsheets/d/book/export?format=csv&id=book&gid=22";
+using Engine::Testing::kBook;
+using Engine::Testing::kLevelSheet;
+using Engine::Testing::kTutorialSheet;
 
 // The whole game headless with the real screens, on a data folder that outlives the session
 // so the app can be started again on it.
@@ -222,8 +222,8 @@ protected:
         GameConfigManager& catalogue = *GameConfigManager::Instance();
         catalogue.SheetHost = server.Url();
         catalogue.SpreadsheetId = kBook;
-        catalogue.LevelOrderSheetId = "11";
-        catalogue.TutorialSheetId = "22";
+        catalogue.LevelOrderSheetId = Engine::Testing::kLevelOrderSheetId;
+        catalogue.TutorialSheetId = Engine::Testing::kTutorialSheetId;
     }
     void ServeSheets() {
         server.Answer(kLevelSheet,
