@@ -28,7 +28,8 @@ install_missing() {
   DEBIAN_FRONTEND=noninteractive "${sudo[@]}" apt-get install -y -q --no-install-recommends "${missing[@]}"
 }
 
-jobs() { nproc 2>/dev/null || echo 2; }
+# UNJAM_JOBS caps the build and test parallelism (several checkouts building at once).
+jobs() { echo "${UNJAM_JOBS:-$(nproc 2>/dev/null || echo 2)}"; }
 
 build() {  # build DIR [extra cmake args...]
   local dir=$1; shift
