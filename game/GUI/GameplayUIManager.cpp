@@ -247,10 +247,9 @@ void GameplayUIManager::OnClickPause() {
 
 void GameplayUIManager::OnClickHome() {
     if (GameplayManager* play = Play()) play->ToggleClickable(false);
-    if (UserDataService* user = User()) {
-        user->SubLevel = 0;
-        user->Save(false);
-    }
+    // The level starts over at its first map, every map built again from its file: the maps
+    // already won must not come back solved.
+    if (UserDataService* user = User()) user->ResetSubLevel();
     if (GameService* service = GameService::Instance()) service->Home();
     PlayBtnPress();
 }

@@ -25,6 +25,7 @@ Engine::Routine UserDataService::Init() {
     loaded_ = true;
     co_await Base::Init();
     Record()->SubLevel = 0;
+    Record()->moneyOfLevel = 0;
 }
 
 void UserDataService::Save(bool force) {
@@ -40,6 +41,7 @@ void UserDataService::SetNextSubLevel() {
 void UserDataService::ResetSubLevel() {
     if (GameplayManager::HasInstance()) GameplayManager::Instance()->SetInitAllMap();
     Record()->SubLevel = 0;
+    Record()->moneyOfLevel = 0;
     Save(true);
 }
 
@@ -79,6 +81,7 @@ void UserDataService::PlusCoin(std::int32_t getCoinCollect) {
     ::UserData& data = *Record();
     data.CurrentCoin += getCoinCollect;
     data.LastCoinAdd = getCoinCollect;
+    SetDirty();
     Engine::Log::Info("Plus coin" + std::to_string(data.CurrentCoin));
 }
 
@@ -87,6 +90,7 @@ void UserDataService::MinusCoin(std::int32_t minuteCoinCollect) {
     data.CurrentCoin -= minuteCoinCollect;
     data.LastCoinAdd = -minuteCoinCollect;
     if (data.CurrentCoin < 0) data.CurrentCoin = 0;
+    SetDirty();
 }
 
 bool UserDataService::IsFlagSet(std::string_view key) {

@@ -40,7 +40,8 @@ public:
     ::UserData* Record() { return &*userData; }
     const ::UserData* Record() const { return &*userData; }
 
-    // Loads the record, then starts the level over at its first map.
+    // Loads the record, then starts the level over at its first map (its coins so far go,
+    // since the first map pays them again).
     Engine::Routine Init() override;
     // Skipped until Init has loaded the stored record.
     void Save(bool force) override;
@@ -48,7 +49,8 @@ public:
     int GetLevelByUserData() const { return Record()->Level; }
     int GetSubLevelByUserData() const { return Record()->SubLevel; }
     void SetNextSubLevel();
-    // The level play manager rebuilds every map on its next load; back to the first map.
+    // The level play manager rebuilds every map on its next load; back to the first map, whose
+    // coins the level pays again, so what the level had paid is cleared.
     void ResetSubLevel();
     // Up to one past the catalogue's last level; written only when it moved.
     void SetNextLevel();
@@ -60,8 +62,12 @@ public:
     std::int32_t CountItemsInStorage(ItemID id) const;
 
     bool NoAdsActive() const { return Record()->IsNoAds; }
-    void SetNoAdsActive(bool active) { Record()->IsNoAds = active; }
+    void SetNoAdsActive(bool active) {
+        Record()->IsNoAds = active;
+        SetDirty();
+    }
 
+    // Coin, level-money and bonus changes are written by the next save of any kind.
     void PlusCoin(std::int32_t getCoinCollect);
     // Never leaves the balance below 0.
     void MinusCoin(std::int32_t minuteCoinCollect);
@@ -74,15 +80,21 @@ public:
     // IsEnd of the current map: the level play manager's map for SubLevel, else the first map
     // of the catalogue; false when neither exists.
     bool IsEndMap() const;
-    void SetX3Reward() { Record()->isX3Money = true; }
-    void ClearX3Reward() { Record()->isX3Money = false; }
+    void SetX3Reward() { SetX3(true); }
+    void ClearX3Reward() { SetX3(false); }
     bool IsX3Reward() const { return Record()->isX3Money; }
 
     // Coins for a finished map with carPass cars out; the bonus pays the last car twice more.
     int GetMoneyMap(int carPass) const;
-    void PlusMoneyLevel(int moneyMap) { Record()->moneyOfLevel += moneyMap; }
+    void PlusMoneyLevel(int moneyMap) {
+        Record()->moneyOfLevel += moneyMap;
+        SetDirty();
+    }
     int GetMoneyLevel() const { return Record()->moneyOfLevel; }
-    void ClearMoneyLevel() { Record()->moneyOfLevel = 0; }
+    void ClearMoneyLevel() {
+        Record()->moneyOfLevel = 0;
+        SetDirty();
+    }
 
     // Days since the first play, fractional: from the first read in the first run, from
     // midnight of the stored date in later runs. The first read stores the date.
@@ -98,6 +110,10 @@ public:
     void OnDestroy() override;
 
 private:
+    void SetX3(bool on) {
+        Record()->isX3Money = on;
+        SetDirty();
+    }
     static bool IsFlagSet(std::string_view key);
     static void SetFlag(std::string_view key, bool on);
     // The level play manager's map for SubLevel; null without one.
