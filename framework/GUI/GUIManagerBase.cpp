@@ -54,7 +54,7 @@ void GUIManagerBase::CloseAll(int exceptIndex) {
     // By index: a hide may run code that changes the list.
     for (int i = 0; i < static_cast<int>(listHandler_.size()); ++i) {
         GUIHandlerBase* handler = HandlerAt(i);
-        if (i == exceptIndex || !handler) continue;
+        if (i == exceptIndex || !handler || handler->closedByOwner) continue;
         GUIStatus s = handler->Status();
         if (s == GUIStatus::Showing || s == GUIStatus::Showed) handler->Hide({});
     }

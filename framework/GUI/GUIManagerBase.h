@@ -29,7 +29,8 @@ public:
     // An identifier outside the list, or an empty entry, does nothing and returns false.
     bool ShowGUI(int index, GUIParams parameter = {});
     void HideGUI(int index, GUIParams parameter = {});
-    // Hides, in list order, every GUI that is showing or shown (ready ones are left alone).
+    // Hides, in list order, every GUI that is showing or shown (ready ones are left alone),
+    // except those their owner closes.
     virtual void CloseAll();
     virtual void CloseAll(int exceptIndex);
 

@@ -2,7 +2,9 @@
 // that lets the network show them.
 #include <memory>
 
+#include "engine/Core/GameObject.h"
 #include "framework/GUI/GUIName.h"
+#include "framework/GUI/ScreenHandler.h"
 #include "framework/Services/Ads/Demo/DemoAdPresenter.h"
 #include "game/GUI/Ads/AdTemplates.h"
 #include "game/GUI/Ads/GameAdPresenter.h"
@@ -10,6 +12,13 @@
 
 void RegisterAdScreens() {
     RegisterDemoAdScreenPrefab();
-    GameScreens::Register(Corvane::GUI::GUIName::GUI_DemoAdScreenHandler, kDemoAdScreenTemplate);
+    // Only the ad closes its view: a flow that closes every screen under it must not end an
+    // ad that would then never report its close.
+    GameScreens::Register(Corvane::GUI::GUIName::GUI_DemoAdScreenHandler, kDemoAdScreenTemplate,
+                          [](Engine::GameObject& host) -> Corvane::GUI::GUIHandlerBase& {
+                              auto& handler = host.AddComponent<Corvane::GUI::ScreenHandler>();
+                              handler.closedByOwner = true;
+                              return handler;
+                          });
     Corvane::Services::DemoAdPresenter::Install(std::make_shared<GameAdPresenter>());
 }

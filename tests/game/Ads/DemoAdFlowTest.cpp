@@ -22,6 +22,8 @@
 #include "game/GUI/Ads/DemoAdScreen.h"
 #include "game/GUI/Ads/DemoBannerStrip.h"
 #include "game/Managers/GameEvents.h"
+#include "game/Managers/GameplayManager.h"
+#include "game/Screens/LevelRun.h"
 #include "game/Screens/ScreenSession.h"
 
 using Corvane::GUI::GUIName;
@@ -192,6 +194,38 @@ TEST_F(DemoAdFlowTest, ReturningToTheForegroundShowsAnAppOpenAdInTheSameView) {
     EXPECT_FALSE(google->IsAppOpenAdAvailable()) << "the next one is loading";
     s.RunSeconds(1.2f);
     EXPECT_TRUE(google->IsAppOpenAdAvailable());
+}
+
+// The retry of a lost map pays with a video whose reward comes while the ad is still up; the
+// flow that then closes the result screen must leave the ad to close itself, or every later
+// ad finds one still showing.
+TEST_F(DemoAdFlowTest, AdsGoOnWorkingAfterARetryPaidWithAnAd) {
+    Engine::Testing::LevelRun run(s.Session());
+    s.Session().SetLevel(6);
+    ASSERT_TRUE(s.Session().LoadCurrentLevel());
+    ASSERT_TRUE(run.WaitForPlay());
+    GameplayManager& play = s.Session().Gameplay();
+    play.SetEndGame(false);
+    ASSERT_TRUE(run.Press("GUIRoot/ResultScreen/Panel/LoseGroup/BtnReChallenge"));
+    ASSERT_TRUE(AdShown());
+    s.RunSeconds(5.2f);  // granted: the retry starts
+    EXPECT_TRUE(AdShown()) << "the ad's view stays until its close button";
+    if (AdShown()) EXPECT_TRUE(s.Click(kClose));
+    EXPECT_FALSE(s.Ads().AdsShowing);
+    ASSERT_TRUE(run.WaitForPlay());
+
+    for (int i = 0; i < 3; ++i) {
+        SCOPED_TRACE("add-moves video " + std::to_string(i + 1));
+        play.CurrentMoves = 0;
+        play.SetMoveOut();
+        ASSERT_TRUE(run.Press("GUIRoot/OutOfMovePopup/Panel/AddMoveGroup/BtnAddMove"));
+        EXPECT_TRUE(AdShown());
+        s.RunSeconds(5.2f);
+        if (AdShown()) EXPECT_TRUE(s.Click(kClose));
+        EXPECT_EQ(play.CurrentMoves, GameplayManager::kOutOfMovesReward);
+        if (play.CurrentMoves != GameplayManager::kOutOfMovesReward) break;
+        ASSERT_TRUE(run.WaitForPlay());
+    }
 }
 
 }  // namespace
