@@ -7,6 +7,8 @@
 #include "app/LevelSession.h"
 #include "app/UIClick.h"
 
+#include <algorithm>
+#include <any>
 #include <chrono>
 #include <cmath>
 #include <nlohmann/json.hpp>
@@ -61,8 +63,9 @@ public:
 
     // Plays the player's current level to its end and leaves through its result (and reward)
     // screen the way a player does, which starts the next level; false when it could not load.
-    bool PlayLevel(std::ostream& out) {
-        const int level = user_->GetLevelByUserData();
+    // level is the number printed: past the catalogue's end the record stays one past its last
+    // level while the replay rule picks what is played.
+    bool PlayLevel(int level, std::ostream& out) {
         const long long startFrame = scene_.Clock().frameCount;
         int moves = 0;
         bool won = true;
@@ -70,8 +73,10 @@ public:
         // loading behind the cover the last result screen opened.
         if (!started_ && !session_.LoadCurrentLevel()) return false;
         started_ = true;
+        std::vector<std::string> maps;  // past the end they tell which replay level it was
         while (true) {
             if (!WaitForPlay()) return false;
+            if (const LevelMapConfig* map = gameplay_->CurrentMap()) maps.push_back(map->MapId);
             const int movesAtStart = gameplay_->CurrentMoves;
             const bool mapWon = PlayMap();
             moves += movesAtStart - gameplay_->CurrentMoves;
@@ -81,7 +86,7 @@ public:
                 won = false;
                 break;
             }
-            const bool levelDone = user_->GetLevelByUserData() != level;
+            const bool levelDone = ResultEndsLevel();
             if (!LeaveResult(levelDone)) {
                 won = false;
                 break;
@@ -95,6 +100,7 @@ public:
         ordered_json line;
         line["event"] = "LevelResult";
         line["level"] = level;
+        line["maps"] = maps;
         line["won"] = won;
         line["moves"] = moves;
         line["frames"] = scene_.Clock().frameCount - startFrame;
@@ -104,8 +110,10 @@ public:
         out << line.dump() << "\n";
         ++played_;
         wonCount_ += won ? 1 : 0;
+        lastWon_ = won;
         return true;
     }
+    bool LastWon() const { return lastWon_; }
 
     void SetLevel(int level) { session_.SetLevel(level); }
 
@@ -140,6 +148,12 @@ private:
         return platform_.RunUntil(done, kScreenLimitSeconds);
     }
     bool Shown(int gui) const { return session_.Screens().IsShowed(gui); }
+    // The result screen up is the one of a level's last map.
+    bool ResultEndsLevel() const {
+        const auto& params = session_.Screens().LastParameters(GUIName::GUI_ResultScreenHandler);
+        const auto* data = params.empty() ? nullptr : std::any_cast<ResultScreenData>(&params[0]);
+        return data && data->IsEndLevel;
+    }
 
     // Next on a map of a level that goes on; claim on a completed level, then the reward
     // screen's claim when the level grants boosters.
@@ -183,6 +197,7 @@ private:
     bool started_ = false;  // a level has been loaded; the screens load the ones after it
     int played_ = 0;
     int wonCount_ = 0;
+    bool lastWon_ = false;
     std::vector<std::string> errors_;  // why maps were given up, printed with their level
 };
 
@@ -198,15 +213,20 @@ int RunAutoplay(const std::string& levels, std::ostream& out, std::ostream& err)
     const auto wallStart = std::chrono::steady_clock::now();
     const double gameStart = session.scene().Clock().gameTime;
     auto* user = UserDataService::Instance();
+    // Past the catalogue's end every level number is the record's one past the last level.
+    const int pastEnd = session.LevelCount() + 1;
     int level = user->GetLevelByUserData();
-    if (level < from || level > to) session.SetLevel(from);  // outside the range: start at A
-    while (user->GetLevelByUserData() >= from && user->GetLevelByUserData() <= to) {
-        int before = user->GetLevelByUserData();
-        if (!session.PlayLevel(out)) {
-            err << "unjam autoplay: level " << before << " could not be loaded\n";
+    if (level < from || level > to) {
+        level = from;  // outside the range: start at A
+        session.SetLevel(std::min(from, pastEnd));
+    }
+    while (level <= to) {
+        if (!session.PlayLevel(level, out)) {
+            err << "unjam autoplay: level " << level << " could not be loaded\n";
             return 1;
         }
-        if (user->GetLevelByUserData() == before) break;  // lost: stop where the player is
+        if (!session.LastWon()) break;  // lost: stop where the player is
+        ++level;
     }
     double wall =
         std::chrono::duration<double>(std::chrono::steady_clock::now() - wallStart).count();
@@ -218,7 +238,7 @@ int RunAutoplay(const std::string& levels, std::ostream& out, std::ostream& err)
     summary["gameSeconds"] = std::round(game * 100) / 100;
     summary["wallSeconds"] = std::round(wall * 1000) / 1000;
     summary["speedRatio"] = wall > 0 ? std::round(game / wall) : 0;
-    summary["nextLevel"] = user->GetLevelByUserData();
+    summary["nextLevel"] = level;
     out << summary.dump() << "\n";
     return session.Won() == session.Played() ? 0 : 3;
 }

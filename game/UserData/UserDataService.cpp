@@ -47,7 +47,13 @@ void UserDataService::ResetSubLevel() {
 
 void UserDataService::SetNextLevel() {
     ::UserData& data = *Record();
-    if (GetMaxLevel() < data.Level) return;
+    if (GetMaxLevel() < data.Level) {
+        // Past the last level the level stays; the next replay level starts at its first map.
+        if (data.SubLevel == 0) return;
+        data.SubLevel = 0;
+        Save(true);
+        return;
+    }
     ++data.Level;
     data.SubLevel = 0;
     Save(true);

@@ -52,7 +52,8 @@ public:
     // The level play manager rebuilds every map on its next load; back to the first map, whose
     // coins the level pays again, so what the level had paid is cleared.
     void ResetSubLevel();
-    // Up to one past the catalogue's last level; written only when it moved.
+    // Up to one past the catalogue's last level, at its first map; written only when it
+    // moved.
     void SetNextLevel();
     int GetMaxLevel() const;
     void ResetLevelData();  // level 1, first map; not written

@@ -103,3 +103,32 @@ TEST(AutoplayTest, ALevelWithAChestIsLeftThroughTheRewardScreen) {
     Engine::Application::SetAssetsPath({});
     Engine::PlayerPrefs::Reset();
 }
+
+// Past the catalogue's end the record stays one past the last level and the replay rule picks
+// whole levels, each from its first map: ten of them in a row from a fresh data folder.
+TEST(AutoplayTest, LevelsPastTheCatalogueEndAreWholeReplayLevels) {
+    Engine::Testing::TempDir data;
+    Engine::Application::SetDataDir(data.path());
+    Engine::Application::SetAssetsPath(Engine::Testing::FixturesDir().parent_path().parent_path() /
+                                       "assets");
+    std::vector<json> lines = Autoplay("41-50");
+    ASSERT_EQ(lines.size(), 11u);
+    for (int i = 0; i < 10; ++i) {
+        SCOPED_TRACE(lines[static_cast<size_t>(i)].dump());
+        const json& level = lines[static_cast<size_t>(i)];
+        EXPECT_EQ(level["event"], "LevelResult");
+        EXPECT_EQ(level["level"], 41 + i);
+        EXPECT_EQ(level["won"], true);
+        // Every map of one catalogue level, from its first: "Level23_0", "Level23_1"...
+        const auto maps = level["maps"].get<std::vector<std::string>>();
+        ASSERT_FALSE(maps.empty());
+        const std::string stem = maps[0].substr(0, maps[0].find('_') + 1);
+        for (size_t m = 0; m < maps.size(); ++m)
+            EXPECT_EQ(maps[m], stem + std::to_string(m));
+    }
+    EXPECT_EQ(lines[10]["won"], 10);
+    EXPECT_EQ(lines[10]["nextLevel"], 51);
+    Engine::Application::SetDataDir({});
+    Engine::Application::SetAssetsPath({});
+    Engine::PlayerPrefs::Reset();
+}
