@@ -61,38 +61,28 @@ Engine::Routine GameplayManager::IInit(std::function<void(bool)> _onFinishLoad) 
     isCountTimeNoAction = isCountTimeUnableTextBox = false;
     isCountTime = false;
     skipShown_ = false;
-    loadError_.clear();
     if (GoPuzzle || !listMapContain.empty()) Recycle();
 
     if (AnalyticService* analytics = AnalyticService::Instance())
         analytics->LogEvent("playgame", ANALYTIC_MODULE::FIREBASE);
-    UserDataService* user = UserDataService::Instance();
-    LevelGameplay = user ? user->GetLevelByUserData() : 1;
-    SubLevelGameplay = user ? user->GetSubLevelByUserData() : 0;
     PlayMusic(0.6f);
 
-    // In next-map mode the built maps must include the player's map; anything else (neither
-    // mode, or nothing built) builds every map afresh.
-    bool reuse = !IsInitAllMap && IsNextMapSubMap && SubLevelGameplay >= 0 &&
-                 SubLevelGameplay < static_cast<int>(listMapContain.size()) &&
-                 listMapContain.size() == listMapData.size();
-    if (!IsInitAllMap && !reuse) {
-        Log::Warning("GameplayManager: no built map for sub-level " +
-                     std::to_string(SubLevelGameplay) + "; building every map of the level");
-        SetInitAllMap();
-        Recycle();
-    }
-    currentMap_.reset();
-    if (IsInitAllMap) {
-        co_await IBuildAllMaps();
-    } else {
-        co_await IReuseMaps();
-    }
-    if (!currentMap_ || !Puzzle) {
+    // A level that cannot be built is skipped for the next one, so a broken map never holds
+    // the player back; the player is told in plain words once a level is up.
+    bool skipped = false;
+    for (int attempt = 0;; ++attempt) {
+        co_await ILoadMaps();
+        if (currentMap_ && Puzzle) break;
         FailLoad(loadError_.empty() ? "no map was made current" : loadError_);
-        if (_onFinishLoad) _onFinishLoad(false);
-        co_return;
+        if (attempt >= kMaxSkippedLevels || !SkipLevel()) {
+            ShowScreen(GUIName::GUI_MessagePopupHandler, MessagePopupData{kCannotPlayMessage});
+            if (_onFinishLoad) _onFinishLoad(false);
+            co_return;
+        }
+        skipped = true;
     }
+    if (skipped)
+        ShowScreen(GUIName::GUI_MessagePopupHandler, MessagePopupData{kSkippedLevelMessage});
     const LevelMapConfig config = *currentMap_;
 
     ApplyCamera(config);
@@ -145,6 +135,46 @@ Engine::Routine GameplayManager::IInit(std::function<void(bool)> _onFinishLoad) 
 
     Status = GameStatus::Play;
     PlayMusic(1.0f);
+}
+
+Engine::Routine GameplayManager::ILoadMaps() {
+    loadError_.clear();
+    UserDataService* user = UserDataService::Instance();
+    LevelGameplay = user ? user->GetLevelByUserData() : 1;
+    SubLevelGameplay = user ? user->GetSubLevelByUserData() : 0;
+
+    // In next-map mode the built maps must include the player's map; anything else (neither
+    // mode, or nothing built) builds every map afresh.
+    bool reuse = !IsInitAllMap && IsNextMapSubMap && SubLevelGameplay >= 0 &&
+                 SubLevelGameplay < static_cast<int>(listMapContain.size()) &&
+                 listMapContain.size() == listMapData.size();
+    if (!IsInitAllMap && !reuse) {
+        Log::Warning("GameplayManager: no built map for sub-level " +
+                     std::to_string(SubLevelGameplay) + "; building every map of the level");
+        SetInitAllMap();
+        Recycle();
+    }
+    currentMap_.reset();
+    if (IsInitAllMap) {
+        co_await IBuildAllMaps();
+    } else {
+        co_await IReuseMaps();
+    }
+}
+
+bool GameplayManager::SkipLevel() {
+    UserDataService* user = UserDataService::Instance();
+    if (!user) return false;
+    const int level = user->GetLevelByUserData();
+    // Past the last level the replay rule picks again.
+    if (user->GetMaxLevel() <= 0) return false;
+    SetInitAllMap();
+    Recycle();
+    user->ClearMoneyLevel();
+    user->SetNextLevel();
+    Log::Warning("GameplayManager: level " + std::to_string(level) + " skipped; going on with " +
+                 std::to_string(user->GetLevelByUserData()));
+    return true;
 }
 
 Engine::Routine GameplayManager::IBuildAllMaps() {
@@ -274,7 +304,6 @@ void GameplayManager::FailLoad(const std::string& reason) {
     event.event = "Error";
     event.name = message;
     GameEvents::Emit(std::move(event));
-    ShowScreen(GUIName::GUI_MessagePopupHandler, MessagePopupData{message});
 }
 
 void GameplayManager::ShowScreen(int gui, std::any data) {

@@ -55,6 +55,12 @@ public:
     static constexpr float kSpeechBoxSeconds = 2.5f;
     static constexpr float kSkipButtonSeconds = 30.0f;
     static constexpr int kOutOfMovesReward = 20;
+    // Levels that fail to build are skipped, this many at most per load.
+    static constexpr int kMaxSkippedLevels = 5;
+    static constexpr const char* kSkippedLevelMessage =
+        "A level could not be opened, so you go on with the next one.";
+    static constexpr const char* kCannotPlayMessage =
+        "This level cannot be opened right now. Please try again later.";
 
     GameStatus Status = GameStatus::Load;
     Engine::GameObject* RootPuzzle = nullptr;  // parent of the map objects (scene setting)
@@ -91,8 +97,10 @@ public:
     const LevelMapConfig* CurrentMap() const { return currentMap_ ? &*currentMap_ : nullptr; }
 
     // The load sequence: builds or reuses the level's maps, makes the player's sub-level
-    // current and starts it. _onFinishLoad(false) when no map could be made current (a missing
-    // level or a map that fails to build: logged, reported as "Error", message popup shown).
+    // current and starts it. A level that cannot be built (a missing level, a missing map file,
+    // a map that fails to build) is logged and reported as "Error" with its reason, and the
+    // player goes on to the next level, told so by a plain message. _onFinishLoad(false), with
+    // a plain message, only when kMaxSkippedLevels levels in a row could not be built.
     Engine::Routine IInit(std::function<void(bool)> _onFinishLoad);
 
     // Only while playing: spends moveCount while moves remain, and shows the count; at 0 (or
@@ -149,6 +157,11 @@ public:
     void RemapReferences(const Engine::CloneMap& map) override;
 
 private:
+    // The player's level and sub-level, built afresh or from the maps already built.
+    Engine::Routine ILoadMaps();
+    // Moves the player past a level that cannot be built; false when there is nothing to go
+    // on to.
+    bool SkipLevel();
     // Builds every map of the level under RootPuzzle.
     // Both leave currentMap_ unset, with loadError_ saying why, when no map became current.
     Engine::Routine IBuildAllMaps();

@@ -235,6 +235,12 @@ Engine::Routine PuzzleCarManager::IInit(LevelMapConfig config, std::function<voi
     if (!RootGameplay) RootGameplay = &gameObject();
 
     std::string text = ReadMapText();
+    // A board from its template alone has no file; a catalogue map without its file is broken,
+    // not an empty board.
+    if (text.empty() && MapTextOverride.empty() && !Config.MapFileURL.empty()) {
+        FailBuild("its map file is missing or empty");
+        co_return;
+    }
     if (!text.empty()) {
         std::string error;
         std::optional<TileMap> map = TileMap::Parse(text, error);

@@ -178,10 +178,11 @@ TEST_F(BoardTest, WithoutAMapFileTheTemplatesOwnActorsAreCollectedAtOnce) {
     EXPECT_FALSE(UserDataService::Instance()->IsX3Reward());
 }
 
-TEST_F(BoardTest, AMissingMapAssetBuildsFromTheTemplateAlone) {
+// A map whose file is missing would be an empty board with nothing to tap.
+TEST_F(BoardTest, AMissingMapFileIsABuildError) {
     Build("no_such_map.json");
-    EXPECT_TRUE(board->isInit);
-    EXPECT_TRUE(log.Has(LogLevel::Warning, "not found"));
+    EXPECT_FALSE(board->isInit);
+    EXPECT_NE(board->buildError.find("missing"), std::string::npos) << board->buildError;
     EXPECT_TRUE(board->ListCars.empty());
 }
 

@@ -99,6 +99,18 @@ protected:
             n += e.event == event && (name.empty() || e.name == name);
         return n;
     }
+    // "Error" events whose text holds every part given.
+    int Errors(const std::vector<std::string>& parts) const {
+        int n = 0;
+        for (const GameEvent& e : heard) {
+            if (e.event != "Error") continue;
+            bool all = true;
+            for (const std::string& part : parts)
+                all = all && e.name.find(part) != std::string::npos;
+            n += all;
+        }
+        return n;
+    }
     CarBehaviour* Car(const std::string& name) const {
         for (CarBehaviour* car : play->Puzzle->ListCars)
             if (car->gameObject().Name() == name) return car;
@@ -374,42 +386,78 @@ TEST_F(LevelPlayTest, SkipButtonTimerRunsOncePerLoad) {
     EXPECT_FLOAT_EQ(play->timeCountSkip, settled);
 }
 
-// A level that cannot be played sends the player home with a message instead of hanging.
-TEST_F(LevelPlayTest, UnplayableLevelsReturnHomeWithAMessage) {
+// A level that cannot be built is reported with its reason and passed over: the player goes
+// on with the next level, told in plain words, never stuck on an empty board or sent home to
+// the same broken level again.
+TEST_F(LevelPlayTest, LevelsThatCannotBeBuiltAreReportedAndPlayGoesOn) {
     struct Case {
         const char* what;
-        void (*spoil)(GameConfigManager&);
+        const char* reason;  // in the report
+        void (*spoil)(LevelMapConfig&);
     };
     const Case cases[] = {
-        {"missing level", [](GameConfigManager& c) { c.LevelConfig.LevelConfigs.clear(); }},
-        {"map that fails to build",
-         [](GameConfigManager& c) {
-             c.LevelConfig.LevelConfigs[1].LevelMapConfigs[0].MapFileURL =
-                 "configs/LevelOrder.csv";  // not a map
-         }},
-        {"template without a board",
-         [](GameConfigManager& c) {
-             c.LevelConfig.LevelConfigs[1].LevelMapConfigs[0].AssetPrefab = "Prefabs/NoSuchMap";
-         }},
+        {"missing map file", "missing",
+         [](LevelMapConfig& m) { m.MapFileURL = "Maps/NoSuchMapGenerate.json"; }},
+        {"map that fails to build", "JSON",
+         [](LevelMapConfig& m) { m.MapFileURL = "configs/LevelOrder.csv"; }},  // not a map
+        {"template without a board", "has no board",
+         [](LevelMapConfig& m) { m.AssetPrefab = "Prefabs/NoSuchMap"; }},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
         ASSERT_TRUE(catalogue->LoadPackagedConfigs());
-        c.spoil(*catalogue);
-        size_t homes = Screen(GUIName::GUI_HomeScreenHandler).shows.size();
-        size_t messages = Screen(GUIName::GUI_MessagePopupHandler).shows.size();
-        user->Level = 2;
-        user->SubLevel = 0;
+        c.spoil(CatalogueMap(2, 0));
+        heard.clear();
+        const size_t messages = Screen(GUIName::GUI_MessagePopupHandler).shows.size();
+        Load(2, 0);
+        EXPECT_EQ(result, std::optional<bool>(true));
+        EXPECT_EQ(play->Status, GameStatus::Play);
+        EXPECT_EQ(play->LevelGameplay, 3);
+        EXPECT_EQ(user->GetLevelByUserData(), 3);
+        ASSERT_TRUE(play->Puzzle);
+        EXPECT_FALSE(play->Puzzle->ListCars.empty());
+        EXPECT_EQ(Errors({"Level 2 cannot be played: ", c.reason}), 1);
+        ASSERT_EQ(Screen(GUIName::GUI_MessagePopupHandler).shows.size(), messages + 1);
+        const auto* message = Screen(GUIName::GUI_MessagePopupHandler).LastData<MessagePopupData>();
+        ASSERT_NE(message, nullptr);
+        EXPECT_EQ(message->Message, GameplayManager::kSkippedLevelMessage);
         play->SetInitAllMap();
-        service->PlayGame();
-        StepSeconds(2.0f);
-        EXPECT_EQ(Screen(GUIName::GUI_HomeScreenHandler).shows.size(), homes + 1);
-        EXPECT_EQ(Screen(GUIName::GUI_MessagePopupHandler).shows.size(), messages + 1);
-        EXPECT_NE(play->Status, GameStatus::Play);
-        EXPECT_TRUE(play->listMapContain.empty());
     }
-    EXPECT_GE(Count("Error"), 3);
-    EXPECT_TRUE(log.Mentions("Level 2 cannot be played: "));
+}
+
+// Two broken levels in a row, one with a missing map file and one that does not build: each is
+// reported and the player lands on the first good one.
+TEST_F(LevelPlayTest, BrokenLevelsInARowAreEachReportedAndSkipped) {
+    ASSERT_TRUE(catalogue->LoadPackagedConfigs());
+    CatalogueMap(2, 0).MapFileURL = "Maps/NoSuchMapGenerate.json";
+    CatalogueMap(3, 0).MapFileURL = "configs/LevelOrder.csv";
+    Load(2, 0);
+    EXPECT_EQ(result, std::optional<bool>(true));
+    EXPECT_EQ(play->LevelGameplay, 4);
+    EXPECT_EQ(Errors({"Level 2 cannot be played: ", "missing"}), 1);
+    EXPECT_EQ(Errors({"Level 3 cannot be played: ", "Level3_0"}), 1);
+    EXPECT_TRUE(log.Mentions("Level 3 cannot be played: "));
+    const auto* message = Screen(GUIName::GUI_MessagePopupHandler).LastData<MessagePopupData>();
+    ASSERT_NE(message, nullptr);
+    EXPECT_EQ(message->Message.find("Maps/"), std::string::npos) << "no developer text";
+}
+
+// With nothing to go on to (an empty catalogue) the player is sent home with a plain message.
+TEST_F(LevelPlayTest, WithNoLevelToGoOnToThePlayerGoesHomeWithAMessage) {
+    ASSERT_TRUE(catalogue->LoadPackagedConfigs());
+    catalogue->LevelConfig.LevelConfigs.clear();
+    user->Level = 2;
+    user->SubLevel = 0;
+    play->SetInitAllMap();
+    service->PlayGame();
+    StepSeconds(2.0f);
+    EXPECT_EQ(Screen(GUIName::GUI_HomeScreenHandler).shows.size(), 1u);
+    const auto* message = Screen(GUIName::GUI_MessagePopupHandler).LastData<MessagePopupData>();
+    ASSERT_NE(message, nullptr);
+    EXPECT_EQ(message->Message, GameplayManager::kCannotPlayMessage);
+    EXPECT_NE(play->Status, GameStatus::Play);
+    EXPECT_TRUE(play->listMapContain.empty());
+    EXPECT_GE(Count("Error"), 1);
 }
 
 TEST_F(LevelPlayTest, PlayGameClosesTheLoadingScreenAndHomeGoesThroughIt) {
