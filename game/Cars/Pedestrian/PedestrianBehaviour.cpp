@@ -38,7 +38,9 @@ void PedestrianBehaviour::OnSetupMove() {
 }
 
 Engine::Routine PedestrianBehaviour::ISetupMove() {
-    if (Movement) co_await Movement->OnStartMove();
+    // Run on the movement, so the accident's OnFinishMove stops the start wait too: awaited
+    // here directly, it would outlive this sequence and get the pedestrian up again.
+    if (Movement) co_await Movement->StartCoroutine(Movement->OnStartMove());
     co_await Engine::WaitForNextFrame();
 }
 

@@ -10,6 +10,7 @@
 #include "game/Cars/Pedestrian/HitPerdestrianScreenData.h"
 #include "game/Cars/Pedestrian/PedestrianAnchorBehaviour.h"
 #include "game/Cars/Pedestrian/PedestrianBehaviour.h"
+#include "game/Cars/Pedestrian/PedestrianMovement.h"
 #include "game/Cars/Pedestrian/PedestrianRenderer.h"
 #include "game/Managers/GameConfigManager.h"
 #include "support/StubScreens.h"
@@ -189,6 +190,26 @@ TEST_F(PedestrianHitTest, ATutorialEntryShowsTheTutorialAndUndoesTheAccident) {
     EXPECT_EQ(std::any_cast<TutorialPopupData>(params.front()).Index, 2);
     EXPECT_FALSE(Showed(GUIName::GUI_HitPerdestrianScreenHandler)) << "no ad is asked for";
     ExpectUndone(car, p, 1);
+}
+
+// Run over on its start cell before its first step: the start wait must not get it up again
+// to walk its crossing, dead, into a second car.
+TEST_F(PedestrianHitTest, APedestrianHitDuringItsStartWaitStaysDown) {
+    Road({0, 0}, {9, 0});
+    Road({0, 1}, {9, 1});
+    PedestrianBehaviour& p = Walker({3, 0}, eRotation::Top);
+    CarBehaviour& second = Spawn("Car", {0, 1}, eRotation::Right);
+    const double start = scene.Clock().gameTime;
+    RunOver(0);
+    ASSERT_LT(scene.Clock().gameTime - start, PedestrianMovement::kStartWait) << "not in the wait";
+    ASSERT_TRUE(RunUntil([] { return Showed(GUIName::GUI_HitPerdestrianScreenHandler); }, 1.0f));
+    Choice().OnClickReject();
+
+    Frames(static_cast<int>(1.0f / kStep));  // the wait is over, and the walk would be on (3, 1)
+    EXPECT_FALSE(p.Movement->isMove) << "it got up again";
+    second.OnClicked();
+    Frames(static_cast<int>(3.0f / kStep));
+    EXPECT_EQ(Count("PedestrianHit"), 1);
 }
 
 }  // namespace
