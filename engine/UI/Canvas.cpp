@@ -17,19 +17,55 @@ bool ValidReference(Vector2 r) {
     return r.x > 0.0f && r.y > 0.0f;  // also false for NaN
 }
 
+Vector2 ScreenPixels() {
+    return {static_cast<float>(Screen::Width()), static_cast<float>(Screen::Height())};
+}
+
 }  // namespace
 
-float Canvas::ScaleFactorFor(Vector2 reference) {
+float Canvas::ScaleFor(Vector2 reference, Vector2 areaPixels) {
     if (!ValidReference(reference)) reference = kReferenceResolution;
-    float byWidth = static_cast<float>(Screen::Width()) / reference.x;
-    float byHeight = static_cast<float>(Screen::Height()) / reference.y;
-    return std::min(byWidth, byHeight);
+    return std::min(areaPixels.x / reference.x, areaPixels.y / reference.y);
+}
+
+float Canvas::ScaleFactorFor(Vector2 reference) {
+    return ScaleFor(reference, ScreenPixels());
 }
 
 Rect Canvas::RectFor(Vector2 reference) {
     float s = ScaleFactorFor(reference);
     return {0.0f, 0.0f, static_cast<float>(Screen::Width()) / s,
             static_cast<float>(Screen::Height()) / s};
+}
+
+void Canvas::SetReservedBottom(float referenceUnits) {
+    // Never more than half the screen, so a bad value cannot squeeze every screen away.
+    const float half = kReferenceResolution.y * 0.5f;
+    reservedBottom_ = referenceUnits > 0.0f ? std::min(referenceUnits, half) : 0.0f;
+}
+
+float Canvas::ReservedBottomPixels() {
+    return reservedBottom_ * ScaleFactorFor(kReferenceResolution);
+}
+
+Vector2 Canvas::AreaPixels() const {
+    Vector2 area = ScreenPixels();
+    if (keepsReservedStripFree) area.y = std::max(area.y - ReservedBottomPixels(), 1.0f);
+    return area;
+}
+
+float Canvas::ScaleFactor() const {
+    return ScaleFor(referenceResolution, AreaPixels());
+}
+
+Rect Canvas::GetRect() const {
+    const Vector2 area = AreaPixels();
+    const float s = ScaleFor(referenceResolution, area);
+    return {0.0f, 0.0f, area.x / s, area.y / s};
+}
+
+Vector2 Canvas::ScreenOrigin() const {
+    return {0.0f, keepsReservedStripFree ? ScreenPixels().y - AreaPixels().y : 0.0f};
 }
 
 std::vector<Canvas*> Canvas::InDrawOrder(const Scene& scene) {

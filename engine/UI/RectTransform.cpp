@@ -79,8 +79,9 @@ Rect RectTransform::GetWorldRect() const {
 Rect RectTransform::GetScreenRect() const {
     const Canvas* canvas = GetCanvas();
     float s = canvas ? canvas->ScaleFactor() : Canvas::ScaleFactorFor(Canvas::kReferenceResolution);
+    Vector2 origin = canvas ? canvas->ScreenOrigin() : Vector2{};
     Rect w = GetWorldRect();
-    return {w.x * s, w.y * s, w.width * s, w.height * s};
+    return {w.x * s + origin.x, w.y * s + origin.y, w.width * s, w.height * s};
 }
 
 }  // namespace Engine

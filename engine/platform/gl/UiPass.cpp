@@ -333,7 +333,8 @@ void UiPass::AddEffect(const Renderer& effect, const Canvas& canvas) {
     const GameObject& object = effect.gameObject();
     const auto* rt = object.GetComponentInParent<RectTransform>(true);
     float scale = canvas.ScaleFactor();
-    Vector2 anchorPx = rt ? rt->GetScreenRect().Center() : canvas.GetRect().Center() * scale;
+    Vector2 anchorPx =
+        rt ? rt->GetScreenRect().Center() : canvas.CanvasToScreen(canvas.GetRect().Center());
     Vector3 anchor = rt ? rt->transform().Position() : canvas.transform().Position();
     auto toScreen = [&](const Vector3& world) {
         return anchorPx + Vector2(world.x - anchor.x, world.y - anchor.y) * scale;

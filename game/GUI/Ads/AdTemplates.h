@@ -8,5 +8,7 @@ inline constexpr const char* kDemoBannerTemplate = "GUI/DemoBanner";
 // banner sits over the screens but under the covers and popups' dimmers.
 inline constexpr int kDemoAdScreenOrder = 110;
 inline constexpr int kDemoBannerOrder = 80;
+// A standard banner's height, in reference units of the whole screen.
+inline constexpr float kDemoBannerHeight = 170.0f;
 
 void RegisterDemoAdScreenPrefab();

@@ -3,7 +3,9 @@
 #include "engine/Core/GameObject.h"
 #include "engine/Core/Prefab.h"
 #include "engine/UI/Button.h"
+#include "engine/UI/Canvas.h"
 #include "engine/UI/Image.h"
+#include "engine/UI/RectTransform.h"
 #include "engine/UI/Text.h"
 #include "game/GUI/Ads/AdTemplates.h"
 #include "game/GUI/Ads/DemoAdScreen.h"
@@ -15,11 +17,11 @@ namespace Colors = UIKit::Colors;
 namespace {
 
 constexpr float kTopRow = 800.0f;
-constexpr float kBannerHeight = 170.0f;  // a standard banner's height in reference units
 
 void BuildAdScreen(Engine::GameObject& root) {
     root.SetName("DemoAdScreen");
     UIKit::MakeCanvas(root, kDemoAdScreenOrder);
+    root.GetComponent<Engine::Canvas>()->keepsReservedStripFree = false;  // over the banner too
     auto& view = root.AddComponent<DemoAdScreen>();
     // The ad covers the game and takes every touch.
     Engine::Image& backdrop = UIKit::Fill(root, "Backdrop").AddComponent<Engine::Image>();
@@ -64,11 +66,17 @@ void BuildAdScreen(Engine::GameObject& root) {
 void BuildBanner(Engine::GameObject& root) {
     root.SetName("DemoBanner");
     UIKit::MakeCanvas(root, kDemoBannerOrder);
+    root.GetComponent<Engine::Canvas>()->keepsReservedStripFree = false;  // it is the strip
     root.AddComponent<DemoBannerStrip>();
-    // Drawn only: the demo banner does not take the touches meant for the game above it.
-    Engine::Image& strip = UIKit::Panel(root, "Strip", {0, -960 + kBannerHeight * 0.5f},
-                                        {1080, kBannerHeight}, Colors::Ink, 0);
-    strip.raycastTarget = false;
+    // Along the bottom edge at any window size. It takes the touches on it, as a banner does:
+    // nothing hidden under it may be touched through it.
+    Engine::Image& strip =
+        UIKit::Panel(root, "Strip", {0, 0}, {0, kDemoBannerHeight}, Colors::Ink, 0);
+    auto* rect = strip.GetComponent<Engine::RectTransform>();
+    rect->anchorMin = {0.0f, 0.0f};
+    rect->anchorMax = {1.0f, 0.0f};
+    rect->pivot = {0.5f, 0.0f};
+    strip.raycastTarget = true;
     Engine::Image& badge =
         UIKit::Panel(strip.gameObject(), "Badge", {-440, 0}, {110, 110}, Colors::Warning, 55);
     badge.icon = Engine::ImageIcon::Ad;

@@ -42,8 +42,9 @@ constexpr float kSecondRow = 735.0f;  // home and the move counter
 constexpr float kTimerRow = 665.0f;   // the rescue timer, on rescue maps only
 constexpr float kBarRow = -800.0f;
 constexpr float kTimerWidth = 680.0f;
-constexpr float kSkipShownX = 390.0f;
-constexpr float kSkipHiddenX = 700.0f;  // past the right edge
+// From the right edge of the screen, whatever its width: hidden, the button is wholly past it.
+constexpr float kSkipShownX = -150.0f;
+constexpr float kSkipHiddenX = 160.0f;
 constexpr float kSkipSlideSeconds = 0.4f;
 constexpr std::int32_t kHintPrice = 100;
 constexpr std::int32_t kHelicopterPrice = 150;
@@ -194,6 +195,8 @@ void RescueTimer(GameObject& root, GameplayUIManager& ui) {
 void SkipButton(GameObject& root, GameplayUIManager& ui) {
     Engine::Button& skip = UIKit::Button(root, "BtnSkip", "Skip", {kSkipHiddenX, 420}, {260, 120},
                                          Colors::Warning, ImageIcon::Ad);
+    auto* rect = skip.GetComponent<Engine::RectTransform>();
+    rect->anchorMin = rect->anchorMax = {1.0f, 0.5f};
     Bind(ui, skip, &GameplayUIManager::OnClickSkip);
     if (auto* mark = skip.gameObject().Find("Icon")) {
         if (auto* image = mark->GetComponent<Engine::Image>()) image->color = Colors::OnColor;

@@ -230,3 +230,46 @@ TEST_F(RectTest, HorizontalLayoutPlacesActiveChildrenInARow) {
     scene.Step(kFrame);
     EXPECT_NEAR(items[2]->GetWorldRect().x, 100 + 10 + 100 + 370.0f / 2 + 10, 1e-3f);
 }
+
+// A reserved bottom strip: canvases that keep it free lay the reference out in the screen above
+// it (scaled to fit, origin on the strip's top), taps land where the elements are drawn, and a
+// canvas that does not keep it free still covers the whole screen.
+TEST_F(RectTest, CanvasesKeepTheReservedBottomStripFree) {
+    struct Case {
+        int width, height;
+        float scale;    // of the canvases above the strip
+        float stripPx;  // the strip's height in pixels
+    };
+    const Case cases[] = {
+        {1080, 1920, 1720.0f / 1920.0f, 200.0f},
+        {540, 960, 860.0f / 1920.0f, 100.0f},
+        {1080, 2340, 1.0f, 200.0f},  // a tall screen has room: only the origin moves
+    };
+    GameObject& above = MakeCanvas("Above", 0);
+    GameObject& whole = MakeCanvas("Whole", 1);
+    whole.GetComponent<Canvas>()->keepsReservedStripFree = false;
+    GameObject& bottom = Element(above, "Bottom", {0, 0, 100, 100});
+    int clicks = 0;
+    MakeButton(above, "Button", {0, 0, 200, 200}, clicks);
+    Canvas::SetReservedBottom(200.0f);
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::to_string(c.width) + " x " + std::to_string(c.height));
+        Screen::SetSize(c.width, c.height);
+        EXPECT_NEAR(Canvas::ReservedBottomPixels(), c.stripPx, 1e-3f);
+        EXPECT_NEAR(above.GetComponent<Canvas>()->ScaleFactor(), c.scale, 1e-4f);
+        ExpectRect(bottom.GetComponent<RectTransform>()->GetScreenRect(),
+                   {0, c.stripPx, 100 * c.scale, 100 * c.scale}, "bottom element");
+        EXPECT_EQ(whole.GetComponent<Canvas>()->ScreenOrigin(), Vector2{});
+        const Vector2 centre{50 * c.scale, c.stripPx + 50 * c.scale};
+        const Vector2 back = above.GetComponent<Canvas>()->ScreenToCanvas(centre);
+        EXPECT_NEAR(back.x, 50.0f, 1e-3f);
+        EXPECT_NEAR(back.y, 50.0f, 1e-3f);
+    }
+    Screen::SetSize(1080, 1920);
+    Tap({100 * (1720.0f / 1920.0f), 200.0f + 10.0f});
+    EXPECT_EQ(clicks, 1) << "a tap just above the strip";
+    Tap({100.0f, 100.0f});
+    EXPECT_EQ(clicks, 1) << "a tap on the strip reaches nothing above it";
+    Canvas::SetReservedBottom(0.0f);
+    ExpectRect(bottom.GetComponent<RectTransform>()->GetScreenRect(), {0, 0, 100, 100}, "released");
+}

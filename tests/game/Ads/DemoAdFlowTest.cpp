@@ -3,6 +3,7 @@
 // interstitial whose close button waits, the banner strip, and the revenue of each impression.
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <optional>
 #include <string>
 #include <utility>
@@ -10,6 +11,13 @@
 
 #include "engine/Core/GameObject.h"
 #include "engine/Core/Scene.h"
+#include "engine/Core/Screen.h"
+#include "engine/UI/Button.h"
+#include "engine/UI/Canvas.h"
+#include "engine/UI/Graphic.h"
+#include "engine/UI/RectTransform.h"
+#include "engine/Visual/AnimationPlayer.h"
+#include "engine/platform/gl/Screenshot.h"
 #include "framework/GUI/GUIName.h"
 #include "framework/Services/Ads/AdsMAXHelper.h"
 #include "framework/Services/Ads/AdsManager.h"
@@ -21,10 +29,12 @@
 #include "framework/Services/Settings/ServiceSettings.h"
 #include "game/GUI/Ads/DemoAdScreen.h"
 #include "game/GUI/Ads/DemoBannerStrip.h"
+#include "game/GUI/GameplayUIManager.h"
 #include "game/Managers/GameEvents.h"
 #include "game/Managers/GameplayManager.h"
 #include "game/Screens/LevelRun.h"
 #include "game/Screens/ScreenSession.h"
+#include "support/TempDir.h"
 
 using Corvane::GUI::GUIName;
 using namespace Corvane::Services;
@@ -226,6 +236,96 @@ TEST_F(DemoAdFlowTest, AdsGoOnWorkingAfterARetryPaidWithAnAd) {
         if (play.CurrentMoves != GameplayManager::kOutOfMovesReward) break;
         ASSERT_TRUE(run.WaitForPlay());
     }
+}
+
+// While the banner shows, every screen is laid out in the space above its strip, at every
+// window size: no element of a screen is drawn under the strip, and no button is cut by the
+// window's edge (it is wholly on the screen or wholly off it, like the hidden skip button).
+class BannerLayoutTest : public DemoAdFlowTest {
+protected:
+    ~BannerLayoutTest() override { Engine::Screen::SetSize(1080, 1920); }
+
+    // Why the elements on screen break the layout at this window size; empty when none does.
+    std::string Faults(int width, int height) {
+        Engine::Screen::SetSize(width, height);
+        auto* strip = s.Session().scene().FindObjectOfType<DemoBannerStrip>();
+        if (!strip) return "no banner";
+        auto* stripRect = strip->gameObject().Find("Strip")->GetComponent<Engine::RectTransform>();
+        const Engine::Rect banner = stripRect->GetScreenRect();
+        std::string faults;
+        if (banner.y > 0.5f || std::abs(banner.width - static_cast<float>(width)) > 1.0f)
+            faults += "the banner is not along the bottom edge; ";
+        const float top = banner.y + banner.height;
+        const Engine::Rect screen{0, 0, static_cast<float>(width), static_cast<float>(height)};
+        for (Engine::Graphic* g : s.Session().scene().FindObjectsOfType<Engine::Graphic>()) {
+            const Engine::Canvas* canvas = g->GetCanvas();
+            const Engine::RectTransform* rt = g->GetRectTransform();
+            if (!canvas || !rt || !canvas->IsVisible() || !canvas->keepsReservedStripFree ||
+                g->EffectiveColor().a <= 0.0f)
+                continue;
+            const Engine::Rect r = rt->GetScreenRect();
+            const bool off = r.x >= screen.width || r.x + r.width <= 0 || r.y >= screen.height ||
+                             r.y + r.height <= 0;
+            if (off) continue;
+            const std::string name = g->gameObject().Name();
+            if (r.y < top - 0.5f) faults += name + " under the banner; ";
+            if (g->GetComponent<Engine::Button>() &&
+                (r.x < -0.5f || r.x + r.width > screen.width + 0.5f ||
+                 r.y + r.height > screen.height + 0.5f))
+                faults += name + " cut by the window's edge; ";
+        }
+        return faults;
+    }
+    void ExpectLayoutHolds(const char* where) {
+        SCOPED_TRACE(where);
+        for (auto [w, h] : {std::pair{540, 960}, std::pair{720, 1000}, std::pair{1080, 2340},
+                            std::pair{1200, 1600}}) {
+            EXPECT_EQ(Faults(w, h), "") << w << " x " << h;
+        }
+        Engine::Screen::SetSize(1080, 1920);
+    }
+    void Shot(const std::string& name) {
+        std::string error;
+        EXPECT_TRUE(Engine::Screenshot::Save(s.Session().scene(), Engine::Screenshot::kDefaultWidth,
+                                             Engine::Screenshot::kDefaultHeight,
+                                             (shots.path() / (name + ".png")).string(), error))
+            << error;
+    }
+    Engine::Testing::TempDir shots;
+};
+
+TEST_F(BannerLayoutTest, NoScreenPutsAnythingUnderTheBanner) {
+    Engine::Testing::LevelRun run(s.Session());
+    s.Ads().ShowBannerAds();
+    s.RunSeconds(1.2f);
+    ASSERT_TRUE(BannerDrawn());
+
+    ASSERT_TRUE(s.Screens().ShowGUI(GUIName::GUI_HomeScreenHandler));
+    s.RunSeconds(1.0f);
+    Shot("home");
+    ExpectLayoutHolds("home");
+    s.Screens().HideGUI(GUIName::GUI_HomeScreenHandler);
+
+    s.Session().SetLevel(3);  // the booster bar, with its counts and prices
+    ASSERT_TRUE(s.Session().LoadCurrentLevel());
+    ASSERT_TRUE(run.WaitForPlay());
+    auto* play = s.Session().scene().FindObjectOfType<GameplayUIManager>();
+    ASSERT_TRUE(play && play->btnSkip);
+    Shot("level");
+    ExpectLayoutHolds("level, skip button hidden");
+    play->btnSkip->GetComponent<Engine::AnimationPlayer>()->Play(GameplayUIManager::kSkipIn);
+    s.RunSeconds(0.5f);
+    ExpectLayoutHolds("level, skip button in");
+
+    s.Session().SetLevel(21);  // the first rescue map, with its "Go!" card
+    s.Session().Gameplay().SetInitAllMap();
+    ASSERT_TRUE(s.Session().LoadCurrentLevel());
+    ASSERT_TRUE(run.WaitForPlay());
+    ASSERT_TRUE(s.Session().platform().RunUntil(
+        [play] { return play->RootUITutorialRescueCar->ActiveInHierarchy(); }, 10.0f));
+    s.RunSeconds(1.0f);
+    Shot("rescue");
+    ExpectLayoutHolds("rescue");
 }
 
 }  // namespace
