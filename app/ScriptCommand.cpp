@@ -21,6 +21,7 @@
 #include "game/Cars/Common/BehaviourMovement.h"
 #include "game/Cars/Common/BehaviourRenderer.h"
 #include "game/Managers/GameEvents.h"
+#include "game/Managers/GameService.h"
 #include "game/Managers/GameplayManager.h"
 #include "game/Managers/PuzzleCarManager.h"
 
@@ -156,9 +157,16 @@ private:
         TapAt({screen.x, screen.y});
     }
 
+    // Waits for the element to appear (a screen coming in, an ad's close button once it may
+    // be closed), then taps it.
     void Click(const std::string& path) {
-        if (!UIClick::Click(session_, path)) Error("click: no interface element at '" + path + "'");
+        const bool there = session_.platform().RunUntil(
+            [&] { return UIClick::Centre(session_.scene(), path).has_value(); }, kClickWaitSeconds);
+        if (!there || !UIClick::Click(session_, path))
+            Error("click: no interface element at '" + path + "' in " +
+                  std::to_string(static_cast<int>(kClickWaitSeconds)) + " s");
     }
+    static constexpr float kClickWaitSeconds = 10.0f;
 
     // No vehicle is driving, bumping, backing or resetting.
     bool Idle() const {
@@ -181,19 +189,16 @@ private:
     bool failed_ = false;
 };
 
-// The game as it starts on a phone: the start-up sequence behind the splash up to the home
-// screen (its screens reported as they come), then the script's lines from there.
+// The game as it starts on a phone, the script's lines from its first frame: the start-up
+// runs behind the splash (its screens reported as they come) while the script waits, and an
+// app-open ad at start-up is the script's to close, as it is the player's.
 int RunFromStartup(const std::vector<ScriptLine>& lines, const std::vector<std::string>& errors,
                    const ScriptOptions& options, std::ostream& out) {
     LevelSession session(LevelSession::Start::Startup);
     ScriptRun run(session, out);
     for (const std::string& e : errors)
         run.Error(options.scriptPath + " " + e);
-    if (!session.RunStartup()) {
-        run.Error("the start-up did not reach the home screen in " +
-                  std::to_string(static_cast<int>(LevelSession::kLoadLimitSeconds)) + " s");
-        return 1;
-    }
+    session.BeginStartup();
     run.RunAll(lines);
     return run.Failed() ? 1 : 0;
 }
@@ -226,6 +231,8 @@ int RunScript(const ScriptOptions& options, std::ostream& out, std::ostream& err
         session = std::move(board);
     } else {
         auto level = std::make_unique<LevelSession>();
+        // The ads the start-up would have started, so they work as in the game.
+        level->Service().StartServicesWithoutStartup();
         level->SetLevel(options.level);
         if (!level->LoadCurrentLevel()) {
             ScriptRun(*level, out)

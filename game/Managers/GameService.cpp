@@ -147,12 +147,7 @@ Engine::Routine GameService::IStartup() {
 
     // 6: app-open and banner ads.
     progressMax = 0.2f;
-    GoogleAdsConfig adsConfig;
-    adsConfig.EnableOpenAds = FirebaseRemoteConfig.GoogleAdsNetwork.IsEnableOpenAds;
-    adsConfig.OpenAdsId = FirebaseRemoteConfig.GoogleAdsNetwork.OpenIdAndroid;
-    adsConfig.BannerAdsId = FirebaseRemoteConfig.GoogleAdsNetwork.BannerIdAndroid;
-    adsConfig.OpenAdsCapingTime = kOpenAdsCapingTime;
-    GoogleAdsManager::Instance()->Init(adsConfig);
+    InitOpenAndBannerAds();
     progressMax = 0.5f;
     co_await Engine::WaitForEndOfFrame();
 
@@ -216,6 +211,23 @@ Engine::Routine GameService::ICheckRemoteConfig() {
                  Engine::NetworkReachability::NotReachable &&
              Engine::Time::RealtimeSinceStartup() - start < kRemoteFetchLimitSeconds);
     FirebaseRemoteConfig = remote->ParseConfig<FirebaseConfig>();
+}
+
+void GameService::InitOpenAndBannerAds() {
+    GoogleAdsConfig adsConfig;
+    adsConfig.EnableOpenAds = FirebaseRemoteConfig.GoogleAdsNetwork.IsEnableOpenAds;
+    adsConfig.OpenAdsId = FirebaseRemoteConfig.GoogleAdsNetwork.OpenIdAndroid;
+    adsConfig.BannerAdsId = FirebaseRemoteConfig.GoogleAdsNetwork.BannerIdAndroid;
+    adsConfig.OpenAdsCapingTime = kOpenAdsCapingTime;
+    GoogleAdsManager::Instance()->Init(adsConfig);
+}
+
+void GameService::StartServicesWithoutStartup() {
+    FirebaseManager* remote = FirebaseManager::Instance();
+    remote->LoadStoredConfig();
+    FirebaseRemoteConfig = remote->ParseConfig<FirebaseConfig>();
+    InitOpenAndBannerAds();
+    InitAdServices();
 }
 
 void GameService::InitAdServices() {

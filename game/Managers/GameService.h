@@ -55,6 +55,10 @@ public:
     void ShowGUIHome();
     // Closes the loading screen if it is shown.
     void PlayAnimOpenLoadScreen();
+    // For a session that opens a level without the start-up (scripts, tools): the
+    // configuration an offline start-up reads, and the ad services started from it, so ads
+    // behave as they do after the start-up.
+    void StartServicesWithoutStartup();
 
     // The registered instance installs the ad manager's hooks into the game; with RunStartup
     // it shows the splash, sets the frame rate and log, and begins the start-up.
@@ -68,6 +72,9 @@ private:
     Engine::Routine IWaitRemoteInit();
     // Ends on a completed fetch, no network, or kRemoteFetchLimitSeconds; then parses.
     Engine::Routine ICheckRemoteConfig();
+    // The app-open and banner ads.
+    void InitOpenAndBannerAds();
+    // Attribution, then the ad orchestration with the attribution id.
     void InitAdServices();
     void FinishStartup();
     void InstallAdsHooks();

@@ -3,17 +3,25 @@
 // starts the game from its start-up.
 #include <gtest/gtest.h>
 
+#include <fstream>
 #include <sstream>
+#include <string>
+#include <vector>
 
 #include "app/ScriptCommand.h"
 #include "engine/App/Application.h"
+#include "engine/Storage/PlayerPrefs.h"
 #include "engine/UI/Image.h"
 #include "engine/UI/Text.h"
 #include "framework/GUI/GUIManager.h"
+#include "framework/Services/Sdk/MediationSdk.h"
+#include "framework/Services/Sdk/MobileAdsSdk.h"
+#include "framework/Services/Sdk/SdkSlot.h"
 #include "game/GUI/Startup/LoadingScreen.h"
 #include "game/GUI/Startup/LoadingScreenVer2.h"
 #include "game/GUI/Startup/SplashScreen.h"
 #include "game/Managers/GameService.h"
+#include "game/UserData/UserDataService.h"
 #include "support/TempDir.h"
 #include "tests/game/Startup/StartupFixture.h"
 
@@ -24,6 +32,23 @@ namespace {
 class StartupScreensTest : public StartupFixture {
 protected:
     StartupScreensTest() { Make(LevelSession::Start::Level); }
+    // A script run as a new run of the app: the ad networks start afresh, as in a new process.
+    static std::string RunFresh(const ScriptOptions& options) {
+        Corvane::Services::ScopedSdk<Corvane::Services::MediationSdk> mediation(nullptr);
+        Corvane::Services::ScopedSdk<Corvane::Services::MobileAdsSdk> mobileAds(nullptr);
+        std::ostringstream out, err;
+        EXPECT_EQ(RunScript(options, out, err), 0) << err.str();
+        EXPECT_EQ(out.str().find(R"("event":"Error")"), std::string::npos) << out.str();
+        return out.str();
+    }
+    static void ExpectInOrder(const std::string& text, const std::vector<const char*>& marks) {
+        size_t at = 0;
+        for (const char* mark : marks) {
+            const size_t found = text.find(mark, at);
+            EXPECT_NE(found, std::string::npos) << mark << "\n" << text;
+            if (found != std::string::npos) at = found;
+        }
+    }
     Corvane::GUI::GUIManager& Screens() { return session->Screens(); }
     void Seconds(float s) { Frames(static_cast<int>(s * 60.0f + 0.5f)); }
 };
@@ -148,7 +173,7 @@ TEST_F(StartupScreensTest, AScriptWithoutALevelStartsTheGameAndReachesHome) {
     session.reset();
     Engine::Testing::TempDir scripts;
     const auto file = scripts.path() / "home.txt";
-    { std::ofstream(file) << "wait 0.5\n"; }
+    { std::ofstream(file) << "wait 3\n"; }  // the script runs from the first frame
     ScriptOptions options;
     options.scriptPath = file.string();
     std::ostringstream out, err;
@@ -161,6 +186,52 @@ TEST_F(StartupScreensTest, AScriptWithoutALevelStartsTheGameAndReachesHome) {
     EXPECT_LT(splash, home);
     EXPECT_NE(text.find(R"("name":"loading_success")"), std::string::npos);
     EXPECT_EQ(text.find(R"("event":"Error")"), std::string::npos) << text;
+}
+
+// A player far enough in gets an app-open ad at start-up, which holds the home screen until it
+// is closed: the script runs from the first frame, so it closes the ad, reaches home and plays,
+// a rewarded video included (the skip button's).
+TEST_F(StartupScreensTest, AStartupScriptAtASavedLevelClosesTheAppOpenAdAndPlays) {
+    session->User().Level = 20;
+    session->User().Save(true);
+    session.reset();
+    Engine::PlayerPrefs::Reset();
+    Engine::Testing::TempDir scripts;
+    const auto file = scripts.path() / "level20.txt";
+    {
+        std::ofstream(file) << "click GUIRoot/DemoAdScreen/BtnClose\n"
+                               "click GUIRoot/HomeScreen/BtnPlay\n"
+                               "wait 32\n"
+                               "click GameplayUI/BtnSkip\n"
+                               "wait 5.5\n"
+                               "click GUIRoot/DemoAdScreen/BtnClose\n"
+                               "wait 2\n";
+    }
+    ExpectInOrder(
+        RunFresh({file.string(), "", 0}),
+        {R"("kind":"appopen","outcome":"shown")", R"("kind":"appopen","outcome":"closed")",
+         R"("screen":"GUI_HomeScreenHandler")", R"("name":"level_20_0_start")",
+         R"("kind":"rewarded","outcome":"granted","placement":"gameplay_skip")",
+         R"("name":"level_21_0_start")",
+         R"("kind":"rewarded","outcome":"closed","placement":"gameplay_skip")"});
+}
+
+// A script on a level gets the same ad network as one from the start-up: its videos play.
+TEST_F(StartupScreensTest, AScriptOnALevelGetsItsRewardedVideos) {
+    session.reset();
+    Engine::Testing::TempDir scripts;
+    const auto file = scripts.path() / "skip.txt";
+    {
+        std::ofstream(file) << "wait 32\n"
+                               "click GameplayUI/BtnSkip\n"
+                               "wait 5.5\n"
+                               "click GUIRoot/DemoAdScreen/BtnClose\n"
+                               "wait 2\n";
+    }
+    ExpectInOrder(RunFresh({file.string(), "", 20}),
+                  {R"("kind":"rewarded","outcome":"granted","placement":"gameplay_skip")",
+                   R"("name":"level_21_0_start")",
+                   R"("kind":"rewarded","outcome":"closed","placement":"gameplay_skip")"});
 }
 
 }  // namespace
