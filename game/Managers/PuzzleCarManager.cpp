@@ -231,6 +231,7 @@ Engine::Routine PuzzleCarManager::IInit(LevelMapConfig config, std::function<voi
     Config = std::move(config);
     isInit = false;
     buildError.clear();
+    mapArea_.reset();
     if (!TileRoad) Log::Error("PuzzleCarManager: no road grid; cells are taken as world units");
     if (!RootGameplay) RootGameplay = &gameObject();
 
@@ -252,6 +253,9 @@ Engine::Routine PuzzleCarManager::IInit(LevelMapConfig config, std::function<voi
             FailBuild("its width and height must be above 0");
             co_return;
         }
+        // The cells GetGridPos gives: the first column and the bottom row, to the last and the top.
+        mapArea_ = {GetGridPos((map->height - 1) * map->width, MapSize(*map), MapCentre(*map)),
+                    GetGridPos(map->width - 1, MapSize(*map), MapCentre(*map))};
         Log::Info("TileMap " + std::to_string(map->width) + " x " + std::to_string(map->height) +
                   ", " + std::to_string(map->layers.size()) + " layers");
         ParseBackground(map->FindLayer("Background"));
@@ -306,6 +310,13 @@ Engine::Vector2 PuzzleCarManager::MapSize(const TileMap& map) {
 
 Engine::Vector2 PuzzleCarManager::MapCentre(const TileMap& map) {
     return {static_cast<float>(map.width / 2), static_cast<float>(map.height / 2)};
+}
+
+bool PuzzleCarManager::IsInsideMapArea(const Vector3& world) const {
+    if (!mapArea_ || !TileRoad) return true;
+    const Cell cell = TileRoad->WorldToCell(world);
+    const auto& [low, high] = *mapArea_;
+    return cell.x >= low.x && cell.x <= high.x && cell.y >= low.y && cell.y <= high.y;
 }
 
 Vector3 PuzzleCarManager::CellToWorld(const Cell& cell) const {

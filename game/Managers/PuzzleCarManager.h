@@ -3,8 +3,10 @@
 #pragma once
 
 #include <functional>
+#include <optional>
 #include <string>
 #include <unordered_map>
+#include <utility>
 #include <vector>
 
 #include "engine/Core/Component.h"
@@ -94,6 +96,9 @@ public:
     // Why the last build stopped; empty while it has not failed.
     std::string buildError;
     bool IsBuildFailed() const { return !buildError.empty(); }
+    // Whether a world point lies over the map's cells; true for a board built without a map
+    // file, whose area is not known.
+    bool IsInsideMapArea(const Engine::Vector3& world) const;
 
     // ---- Construction ----
     Engine::Routine IInit(LevelMapConfig config, std::function<void()> _onFinish);
@@ -173,4 +178,5 @@ private:
     Engine::GameObject* CreateHand(const Engine::Vector3& position);
 
     Engine::Coroutine hitFlash_;
+    std::optional<std::pair<Cell, Cell>> mapArea_;  // the lowest and highest cell of the map
 };

@@ -20,6 +20,7 @@ Engine::Routine CarRenderer::IInit(ObjectCarBehaviour* behaviour) {
 void CarRenderer::OnUpdateRenderer() {
     if (!isInit) return;
     OnUpdateModel(false);
+    HideOnceGone();
     if (!psSmoke) return;
     BehaviourMovement* movement = Behaviour ? Behaviour->Movement : nullptr;
     bool forward = movement && movement->IsMovingForward();
@@ -28,6 +29,16 @@ void CarRenderer::OnUpdateRenderer() {
     } else if (!forward && psSmoke->IsPlaying()) {
         psSmoke->Stop(true);
     }
+}
+
+void CarRenderer::HideOnceGone() {
+    if (!Root || !Behaviour) return;
+    // The vehicle stays where it stopped after leaving; past the map it is not drawn, or a
+    // camera move would show it parked at the edge or under the top bar.
+    const PuzzleCarManager* board = Behaviour->Puzzle;
+    const bool gone =
+        Behaviour->isFinish && board && !board->IsInsideMapArea(Root->transform().Position());
+    if (Root->ActiveSelf() == gone) Root->SetActive(!gone);
 }
 
 void CarRenderer::OnUpdateModelClickHint() {

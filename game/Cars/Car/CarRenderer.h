@@ -19,4 +19,8 @@ public:
     void OnUpdateModelClickHint() override;
 
     void RemapReferences(const Engine::CloneMap& map) override;
+
+protected:
+    // A vehicle that has left is not drawn once it is outside the map's area.
+    void HideOnceGone();
 };

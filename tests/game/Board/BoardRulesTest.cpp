@@ -403,3 +403,26 @@ TEST_F(RulesTest, TheBoosterHelicopterArrivesReadyToPickACar) {
     Step();
     EXPECT_EQ(spawned->Target, Actor<CarBehaviour>(kA));
 }
+
+// A vehicle that has left stays where it stopped, but past the map's area it is not drawn: a
+// camera move would otherwise show it parked at the edge.
+TEST_F(RulesTest, AVehicleThatHasLeftIsNotDrawnOutsideTheMap) {
+    Build("hint_board.json");
+    ASSERT_TRUE(board->isInit) << board->buildError;
+    CarBehaviour* gone = Actor<CarBehaviour>(kA);
+    CarBehaviour* staying = Actor<CarBehaviour>(kB);
+    ASSERT_TRUE(gone->Renderer && gone->Renderer->Root);
+    camera->transform().SetPosition({0, 0, -30});  // the whole map in view, and room around it
+    gone->OnClicked();
+    ASSERT_TRUE(StepUntil([&] { return board->IsFinished(gone); }));
+    Step(2);
+    Engine::GameObject& model = *gone->Renderer->Root;
+    EXPECT_FALSE(board->IsInsideMapArea(model.transform().Position()));
+    EXPECT_FALSE(model.ActiveSelf()) << "drawn past the map";
+    EXPECT_TRUE(gone->gameObject().ActiveInHierarchy()) << "the vehicle itself stays";
+    const Engine::Vector3 parked = gone->transform().Position();
+    Step(60);
+    EXPECT_EQ(gone->transform().Position(), parked);
+    EXPECT_TRUE(staying->Renderer->Root->ActiveSelf());
+    EXPECT_TRUE(board->IsInsideMapArea(staying->Renderer->Root->transform().Position()));
+}
