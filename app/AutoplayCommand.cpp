@@ -51,6 +51,7 @@ constexpr const char* kResultNext = "GUIRoot/ResultScreen/Panel/WinGroup/BtnNext
 constexpr const char* kResultClaim = "GUIRoot/ResultScreen/Panel/WinGroup/ClaimGroup/BtnClaim";
 constexpr const char* kRewardClaim = "GUIRoot/RewardScreen/BtnClaim";
 constexpr const char* kTutorialClose = "GUIRoot/TutorialPopup/Panel/BtnClose";
+constexpr const char* kMessageOK = "GUIRoot/MessagePopup/Panel/BtnOK";  // a level was skipped
 constexpr int kTutorialFrames = 18;           // the page is asked for 0.2 s after the map is ready
 constexpr float kScreenLimitSeconds = 10.0f;  // for a screen or its button to appear
 // A player looks at a screen for a moment (its count-up ends) before pressing on; the end of
@@ -74,8 +75,10 @@ public:
         if (!started_ && !session_.LoadCurrentLevel()) return false;
         started_ = true;
         std::vector<std::string> maps;  // past the end they tell which replay level it was
+        int loaded = level;             // the record's level once loaded (levels may be skipped)
         while (true) {
             if (!WaitForPlay()) return false;
+            if (maps.empty()) loaded = gameplay_->LevelGameplay;
             if (const LevelMapConfig* map = gameplay_->CurrentMap()) maps.push_back(map->MapId);
             const int movesAtStart = gameplay_->CurrentMoves;
             const bool mapWon = PlayMap();
@@ -99,7 +102,7 @@ public:
         user_->Save(true);
         ordered_json line;
         line["event"] = "LevelResult";
-        line["level"] = level;
+        line["level"] = loaded <= LevelCount() ? loaded : level;
         line["maps"] = maps;
         line["won"] = won;
         line["moves"] = moves;
@@ -128,8 +131,11 @@ private:
                gameplay_->Puzzle->isInit && !session_.Screens().HasGUIShowed();
     }
     bool WaitForPlay() {
-        if (!platform_.RunUntil([this] { return Playing(); }, LevelSession::kLoadLimitSeconds))
-            return false;
+        auto ready = [this] {
+            DismissMessage();
+            return Playing();
+        };
+        if (!platform_.RunUntil(ready, LevelSession::kLoadLimitSeconds)) return false;
         // A map's tutorial page comes just after the map is ready and holds the clock until it
         // is read and closed; play goes on once it has gone.
         platform_.RunFrames(kTutorialFrames);
@@ -138,11 +144,16 @@ private:
                 const auto tutorial = session_.Screens().Status(GUIName::GUI_TutorialPopupHandler);
                 if (tutorial == Corvane::GUI::GUIStatus::Showed)
                     UIClick::Click(session_, kTutorialClose);
+                DismissMessage();
                 return tutorial != Corvane::GUI::GUIStatus::Showing &&
                        tutorial != Corvane::GUI::GUIStatus::Showed &&
                        tutorial != Corvane::GUI::GUIStatus::Hiding && Playing();
             },
             LevelSession::kLoadLimitSeconds);
+    }
+    // The note that a level which could not be built was passed over is read and closed.
+    void DismissMessage() {
+        if (Shown(GUIName::GUI_MessagePopupHandler)) UIClick::Click(session_, kMessageOK);
     }
     bool WaitFor(const std::function<bool()>& done) {
         return platform_.RunUntil(done, kScreenLimitSeconds);
@@ -226,7 +237,8 @@ int RunAutoplay(const std::string& levels, std::ostream& out, std::ostream& err)
             return 1;
         }
         if (!session.LastWon()) break;  // lost: stop where the player is
-        ++level;
+        const int next = user->GetLevelByUserData();
+        level = next <= session.LevelCount() ? next : level + 1;
     }
     double wall =
         std::chrono::duration<double>(std::chrono::steady_clock::now() - wallStart).count();

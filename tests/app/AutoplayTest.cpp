@@ -2,6 +2,7 @@
 // share a data folder, and the summary reports the speed against real time.
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <fstream>
 #include <nlohmann/json.hpp>
 #include <sstream>
@@ -128,6 +129,31 @@ TEST(AutoplayTest, LevelsPastTheCatalogueEndAreWholeReplayLevels) {
     }
     EXPECT_EQ(lines[10]["won"], 10);
     EXPECT_EQ(lines[10]["nextLevel"], 51);
+    Engine::Application::SetDataDir({});
+    Engine::Application::SetAssetsPath({});
+    Engine::PlayerPrefs::Reset();
+}
+
+// A catalogue with a missing map file (level 2) and a map that cannot be built (level 3): play
+// goes on with level 4, the player's note about it read and closed.
+TEST(AutoplayTest, BrokenLevelsAreReportedAndPlayGoesOn) {
+    namespace fs = std::filesystem;
+    Engine::Testing::TempDir data, assets;
+    fs::copy(Engine::Testing::FixturesDir().parent_path().parent_path() / "assets", assets.path(),
+             fs::copy_options::recursive);
+    fs::remove(assets.path() / "Maps/Level2_0Generate.json");
+    std::ofstream(assets.path() / "Maps/Level3_0Generate.json") << "{\"width\": 3";
+    Engine::Application::SetDataDir(data.path());
+    Engine::Application::SetAssetsPath(assets.path());
+    std::vector<json> lines = Autoplay("1-4");
+    std::vector<int> played;
+    for (const json& line : lines) {
+        if (line["event"] != "LevelResult") continue;
+        EXPECT_EQ(line["won"], true) << line.dump();
+        played.push_back(line["level"]);
+    }
+    EXPECT_EQ(played, (std::vector<int>{1, 4}));
+    EXPECT_EQ(lines.back()["nextLevel"], 5);
     Engine::Application::SetDataDir({});
     Engine::Application::SetAssetsPath({});
     Engine::PlayerPrefs::Reset();

@@ -32,12 +32,21 @@ namespace {
 class StartupScreensTest : public StartupFixture {
 protected:
     StartupScreensTest() { Make(LevelSession::Start::Level); }
-    // A script run as a new run of the app: the ad networks start afresh, as in a new process.
-    static std::string RunFresh(const ScriptOptions& options) {
+    // Waits for the skip button, skips the map with its video and closes the video.
+    static constexpr const char* kSkipByVideo =
+        "wait 32\nclick GameplayUI/BtnSkip\nwait 5.5\nclick GUIRoot/DemoAdScreen/BtnClose\nwait "
+        "2\n";
+
+    // The script run as a new run of the app (level 0: from the start-up): the ad networks
+    // start afresh, as in a new process.
+    static std::string RunFresh(const std::string& script, int level) {
+        Engine::Testing::TempDir scripts;
+        const auto file = scripts.path() / "script.txt";
+        { std::ofstream(file) << script; }
         Corvane::Services::ScopedSdk<Corvane::Services::MediationSdk> mediation(nullptr);
         Corvane::Services::ScopedSdk<Corvane::Services::MobileAdsSdk> mobileAds(nullptr);
         std::ostringstream out, err;
-        EXPECT_EQ(RunScript(options, out, err), 0) << err.str();
+        EXPECT_EQ(RunScript({file.string(), "", level}, out, err), 0) << err.str();
         EXPECT_EQ(out.str().find(R"("event":"Error")"), std::string::npos) << out.str();
         return out.str();
     }
@@ -196,39 +205,23 @@ TEST_F(StartupScreensTest, AStartupScriptAtASavedLevelClosesTheAppOpenAdAndPlays
     session->User().Save(true);
     session.reset();
     Engine::PlayerPrefs::Reset();
-    Engine::Testing::TempDir scripts;
-    const auto file = scripts.path() / "level20.txt";
-    {
-        std::ofstream(file) << "click GUIRoot/DemoAdScreen/BtnClose\n"
-                               "click GUIRoot/HomeScreen/BtnPlay\n"
-                               "wait 32\n"
-                               "click GameplayUI/BtnSkip\n"
-                               "wait 5.5\n"
-                               "click GUIRoot/DemoAdScreen/BtnClose\n"
-                               "wait 2\n";
-    }
+    const std::string text = RunFresh(
+        "click GUIRoot/DemoAdScreen/BtnClose\n"
+        "click GUIRoot/HomeScreen/BtnPlay\n" +
+            std::string(kSkipByVideo),
+        0);
     ExpectInOrder(
-        RunFresh({file.string(), "", 0}),
-        {R"("kind":"appopen","outcome":"shown")", R"("kind":"appopen","outcome":"closed")",
-         R"("screen":"GUI_HomeScreenHandler")", R"("name":"level_20_0_start")",
-         R"("kind":"rewarded","outcome":"granted","placement":"gameplay_skip")",
-         R"("name":"level_21_0_start")",
-         R"("kind":"rewarded","outcome":"closed","placement":"gameplay_skip")"});
+        text, {R"("kind":"appopen","outcome":"shown")", R"("kind":"appopen","outcome":"closed")",
+               R"("screen":"GUI_HomeScreenHandler")", R"("name":"level_20_0_start")",
+               R"("kind":"rewarded","outcome":"granted","placement":"gameplay_skip")",
+               R"("name":"level_21_0_start")",
+               R"("kind":"rewarded","outcome":"closed","placement":"gameplay_skip")"});
 }
 
 // A script on a level gets the same ad network as one from the start-up: its videos play.
 TEST_F(StartupScreensTest, AScriptOnALevelGetsItsRewardedVideos) {
     session.reset();
-    Engine::Testing::TempDir scripts;
-    const auto file = scripts.path() / "skip.txt";
-    {
-        std::ofstream(file) << "wait 32\n"
-                               "click GameplayUI/BtnSkip\n"
-                               "wait 5.5\n"
-                               "click GUIRoot/DemoAdScreen/BtnClose\n"
-                               "wait 2\n";
-    }
-    ExpectInOrder(RunFresh({file.string(), "", 20}),
+    ExpectInOrder(RunFresh(kSkipByVideo, 20),
                   {R"("kind":"rewarded","outcome":"granted","placement":"gameplay_skip")",
                    R"("name":"level_21_0_start")",
                    R"("kind":"rewarded","outcome":"closed","placement":"gameplay_skip")"});
