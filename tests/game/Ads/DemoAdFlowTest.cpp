@@ -14,6 +14,7 @@
 #include "engine/Core/Screen.h"
 #include "engine/UI/Button.h"
 #include "engine/UI/Canvas.h"
+#include "engine/UI/EventSystem.h"
 #include "engine/UI/Graphic.h"
 #include "engine/UI/RectTransform.h"
 #include "engine/Visual/AnimationPlayer.h"
@@ -256,6 +257,9 @@ protected:
         if (banner.y > 0.5f || std::abs(banner.width - static_cast<float>(width)) > 1.0f)
             faults += "the banner is not along the bottom edge; ";
         const float top = banner.y + banner.height;
+        // A touch on the banner is the banner's: nothing hidden under it takes it.
+        if (!s.Session().scene().GetSystem<Engine::EventSystem>().IsPointerOverUI(banner.Center()))
+            faults += "a touch on the banner goes through it; ";
         const Engine::Rect screen{0, 0, static_cast<float>(width), static_cast<float>(height)};
         for (Engine::Graphic* g : s.Session().scene().FindObjectsOfType<Engine::Graphic>()) {
             const Engine::Canvas* canvas = g->GetCanvas();
