@@ -116,6 +116,41 @@ TEST_F(ServiceTest, CoinsNeverGoNegativeAndWaitForTheNextWrite) {
     EXPECT_EQ(user.GetMoneyLevel(), 0);
 }
 
+// Each change is written by the next save of any kind: the end-of-map one, the periodic check
+// or the orderly quit, none of them forced.
+TEST_F(ServiceTest, EveryCoinAndLevelMoneyChangeReachesTheNextSave) {
+    struct Case {
+        const char* what;
+        void (*change)(UserDataService&);
+        bool (*stored)(const UserData&);
+    };
+    const Case cases[] = {
+        {"coins in", [](UserDataService& u) { u.PlusCoin(40); },
+         [](const UserData& d) { return d.CurrentCoin == UserData::kStartCoins + 40; }},
+        {"coins out", [](UserDataService& u) { u.MinusCoin(15); },
+         [](const UserData& d) { return d.CurrentCoin == UserData::kStartCoins + 25; }},
+        {"level money", [](UserDataService& u) { u.PlusMoneyLevel(30); },
+         [](const UserData& d) { return d.moneyOfLevel == 30; }},
+        {"level money paid out", [](UserDataService& u) { u.ClearMoneyLevel(); },
+         [](const UserData& d) { return d.moneyOfLevel == 0; }},
+        {"bonus", [](UserDataService& u) { u.SetX3Reward(); },
+         [](const UserData& d) { return d.isX3Money; }},
+        {"no ads", [](UserDataService& u) { u.SetNoAdsActive(true); },
+         [](const UserData& d) { return d.IsNoAds; }},
+    };
+    UserDataService& user = StartService();
+    user.Save(true);
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        c.change(user);
+        user.Save(false);
+        EXPECT_TRUE(c.stored(StoredRecord()));
+    }
+    user.PlusCoin(5);
+    scene.NotifyApplicationQuit();  // an orderly exit, with no trip to the background first
+    EXPECT_EQ(StoredRecord().CurrentCoin, UserData::kStartCoins + 30);
+}
+
 // ---- Progress through the catalogue ---------------------------------------------------------
 
 class ProgressTest : public ServiceTest {
