@@ -32,10 +32,10 @@ public:
     // ---- Settings of the handler in the scene ----
     std::string guiPrefabObj;    // the view's template name (Engine::Prefabs)
     bool processBackKey = true;  // takes part in the back key's on-top test
+    std::string guiName;         // the name the on-top test asks for
     // CloseAll leaves it shown: its owner closes it (an ad's view ends with its ad, which
     // reports the end to whoever asked for it).
     bool closedByOwner = false;
-    std::string guiName;  // the name the on-top test asks for
     Engine::Camera* guiCamera = nullptr;
     GUIAnimationType guiAnimType = GUIAnimationType::None;
     GUIAnimShowHide showAnim = GUIAnimShowHide::Direct;

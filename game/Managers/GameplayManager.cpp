@@ -166,7 +166,8 @@ bool GameplayManager::SkipLevel() {
     UserDataService* user = UserDataService::Instance();
     if (!user) return false;
     const int level = user->GetLevelByUserData();
-    // Past the last level the replay rule picks again.
+    // Without a catalogue there is nothing to go on to; past its end the level stays and the
+    // replay rule picks another one.
     if (user->GetMaxLevel() <= 0) return false;
     SetInitAllMap();
     Recycle();
