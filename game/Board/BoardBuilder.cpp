@@ -1,0 +1,337 @@
+// Building the board model from a map file, the way the scene's board builds itself: road and
+// pad tiles, actors where the Car layer puts them, route arrows and walk counts, routes, the
+// kind lists and the clock each actor's initialisation starts.
+#include <optional>
+
+#include "game/Board/BoardState.h"
+#include "game/Board/TileMap.h"
+
+namespace Board {
+
+namespace {
+
+using Corvane::Utils::GetBackward;
+using Corvane::Utils::GetHalfLeft;
+using Corvane::Utils::GetHalfRight;
+
+constexpr std::uint32_t kPadCode = 2;
+constexpr std::uint32_t kRoadCode = 3;
+constexpr std::uint32_t kStraightArrow = 6;
+constexpr std::uint32_t kUTurnArrow = 10;
+constexpr std::uint32_t kTurnArrow = 11;
+constexpr int kMaxWalk = 10;
+
+struct CarCode {
+    ObjectType type;
+    int anchors;    // cells the actor stands on
+    bool twoCells;  // the cell ahead is covered for the route arrows too
+};
+
+std::optional<CarCode> CarCodeOf(std::uint32_t code) {
+    switch (code) {
+        case 4:
+            return CarCode{ObjectType::Car, 2, true};
+        case 5:
+            return CarCode{ObjectType::Bulldozer, 2, true};
+        case 7:
+            return CarCode{ObjectType::TrafficLight, 1, false};
+        case 8:
+            return CarCode{ObjectType::Pedestrian, 1, false};
+        case 13:
+            return CarCode{ObjectType::Obstacle, 1, false};
+        case 16:
+        case 55:
+            return CarCode{ObjectType::PosFireFighting, 1, true};
+        case 53:
+        case 56:
+            return CarCode{ObjectType::Container, 3, true};
+        case 54:
+            return CarCode{ObjectType::FireTruck, 2, true};
+        default:
+            return std::nullopt;
+    }
+}
+
+// The facing of an actor cell: Top unless one of the three rotations.
+eRotation FacingOf(const CellValue& v) {
+    if (!v.H && v.V && v.D) return eRotation::Left;
+    if (v.H && !v.V && v.D) return eRotation::Right;
+    if (v.H && v.V && !v.D) return eRotation::Bottom;
+    return eRotation::Top;
+}
+
+ArrowParseData ArrowOf(const CellValue& v) {
+    static constexpr ArrowParseData kArrows[8] = {
+        {eRotation::Top, false},    {eRotation::Right, true}, {eRotation::Bottom, true},
+        {eRotation::Left, false},   {eRotation::Top, true},   {eRotation::Right, false},
+        {eRotation::Bottom, false}, {eRotation::Left, true},
+    };
+    return kArrows[(v.H ? 4 : 0) | (v.V ? 2 : 0) | (v.D ? 1 : 0)];
+}
+
+Cell GridPos(size_t index, const TileMap& map) {
+    int i = static_cast<int>(index);
+    return {i % map.width - map.width / 2, (map.height - i / map.width) - map.height / 2, 0};
+}
+
+std::string CellText(const Cell& c) {
+    return "(" + std::to_string(c.x) + ", " + std::to_string(c.y) + ", " + std::to_string(c.z) +
+           ")";
+}
+
+// The actor's object stands on its rear anchor with the others ahead along the facing, and is
+// put back by its length less one when it faces Left or Bottom: it covers the same cells
+// whichever way it faces. Rocks and fire-fighting positions are put back like a car.
+std::vector<Cell> AnchorCells(const CarCode& kind, const Cell& cell, eRotation facing) {
+    int back = kind.type == ObjectType::Container
+                   ? 2
+                   : (kind.twoCells || kind.type == ObjectType::Obstacle ? 1 : 0);
+    Cell root = cell;
+    if (facing == eRotation::Left) root.x += back;
+    if (facing == eRotation::Bottom) root.y += back;
+    std::vector<Cell> cells;
+    for (int i = 0; i < kind.anchors; ++i)
+        cells.push_back(StepCell(root, facing, i));
+    return cells;
+}
+
+class Builder {
+public:
+    Builder(const TileMap& map, BuildResult& out) : map_(map), out_(out) {}
+
+    void Run(int moves) {
+        const Layer* decorate = Require("Decorate");
+        const Layer* road = Require("Road");
+        const Layer* car = Require("Car");
+        const Layer* route = Require("Route");
+        if (!decorate || !road || !car || !route) return;
+        layout_ = std::make_shared<Layout>();
+        layout_->width = map_.width;
+        layout_->height = map_.height;
+        ReadRoad(*road);
+        ReadCar(*car);
+        ReadRoute(*route);
+        MakeRoutes();
+        SortAndClock();
+        State state;
+        state.gone.assign(layout_->actors.size(), 0);
+        state.movesLeft = moves;
+        for (int id : layout_->pedestrians)
+            state.walkStart.push_back(layout_->Actor(id).initFrame);
+        state.layout = std::move(layout_);
+        out_.state = std::move(state);
+    }
+
+private:
+    const Layer* Require(const char* name) {
+        const Layer* layer = map_.FindLayer(name);
+        if (!layer) out_.errors.push_back(std::string("it has no \"") + name + "\" layer");
+        return layer;
+    }
+
+    void ReadRoad(const Layer& layer) {
+        for (size_t i = 0; i < layer.data.size(); ++i) {
+            std::uint32_t code = CellValue::Decode(layer.data[i]).code;
+            if (code != kPadCode && code != kRoadCode) continue;
+            Cell cell = GridPos(i, map_);
+            auto [it, added] = layout_->tiles.insert({cell, TileKind::Road});
+            if (added) layout_->roads.push_back(cell);
+            it->second = code == kPadCode ? TileKind::Pad : TileKind::Road;
+            if (code != kPadCode) continue;
+            layout_->pads.push_back(cell);
+            ActorInfo heli;
+            heli.type = ObjectType::Helicopter;
+            heli.name = "Helicopter";
+            heli.mapCell = cell;
+            heli.anchors = {cell};
+            layout_->actors.push_back(std::move(heli));
+        }
+    }
+
+    void ReadCar(const Layer& layer) {
+        for (size_t i = 0; i < layer.data.size(); ++i) {
+            CellValue value = CellValue::Decode(layer.data[i]);
+            if (value.code == 0) continue;
+            std::optional<CarCode> kind = CarCodeOf(value.code);
+            if (!kind) {
+                out_.warnings.push_back("Undefined Object Car " + std::to_string(value.code));
+                continue;
+            }
+            Cell cell = GridPos(i, map_);
+            ActorInfo actor;
+            actor.type = kind->type;
+            actor.mapCell = cell;
+            actor.name = TypeName(kind->type);
+            eRotation facing = FacingOf(value);
+            if (kind->twoCells) actor.name += CellText(cell);
+            // A light's facing comes from the route layer; until then the template's.
+            actor.facing = kind->type == ObjectType::TrafficLight ? eRotation::Right : facing;
+            actor.anchors = AnchorCells(*kind, cell, facing);
+            int id = static_cast<int>(layout_->actors.size());
+            covering_[cell] = id;
+            if (kind->twoCells) covering_[StepCell(cell, facing, 1)] = id;
+            layout_->actors.push_back(std::move(actor));
+        }
+    }
+
+    ActorInfo* Covering(const Cell& cell) {
+        auto it = covering_.find(cell);
+        return it == covering_.end() ? nullptr : &layout_->actors[static_cast<size_t>(it->second)];
+    }
+
+    void ReadRoute(const Layer& layer) {
+        for (size_t i = 0; i < layer.data.size(); ++i) {
+            CellValue value = CellValue::Decode(layer.data[i]);
+            if (value.code == 0) continue;
+            if (value.code != kStraightArrow && value.code != kUTurnArrow &&
+                value.code != kTurnArrow) {
+                out_.warnings.push_back("???" + std::to_string(value.code));
+                continue;
+            }
+            Cell cell = GridPos(i, map_);
+            ArrowParseData arrow = ArrowOf(value);
+            eRotation d = arrow.Rotation;
+            bool f = arrow.isFlip;
+            ActorInfo* actor = Covering(cell);
+            bool isVehicle = actor && IsVehicle(actor->type);
+            bool isPedestrian = actor && actor->type == ObjectType::Pedestrian;
+            bool isLight = actor && actor->type == ObjectType::TrafficLight;
+            arrows_[cell] = arrow;
+            if (value.code == kStraightArrow) {
+                if (isVehicle) actor->path = ePath::Forward;
+                if (isPedestrian || isLight) {
+                    actor->facing = d;
+                    actor->path = ePath::Forward;
+                }
+                WalkCount(cell, isPedestrian ? d : GetBackward(d), isPedestrian ? actor : nullptr);
+            } else if (value.code == kUTurnArrow) {
+                if (isVehicle) actor->path = f ? ePath::TurnUShapeLeft : ePath::TurnUShapeRight;
+            } else {
+                eRotation walk = f ? GetHalfLeft(d) : GetHalfRight(d);
+                if (isVehicle) actor->path = f ? ePath::TurnLeft : ePath::TurnRight;
+                if (isPedestrian) actor->facing = walk;
+                if (isLight) actor->facing = d;
+                WalkCount(cell, isPedestrian ? walk : GetBackward(walk),
+                          isPedestrian ? actor : nullptr);
+            }
+        }
+    }
+
+    // The equal arrows that follow a pedestrian's cell along its walk, at most ten; the last
+    // count written wins.
+    void WalkCount(const Cell& cell, eRotation scan, ActorInfo* pedestrianOnCell) {
+        ActorInfo* found = pedestrianOnCell;
+        const ArrowParseData own = arrows_[cell];
+        int count = kMaxWalk;
+        for (int n = 1; n <= kMaxWalk; ++n) {
+            Cell next = StepCell(cell, scan, n);
+            auto it = arrows_.find(next);
+            if (it == arrows_.end() || !(it->second == own)) {
+                count = n - 1;
+                break;
+            }
+            ActorInfo* there = Covering(next);
+            if (there && there->type == ObjectType::Pedestrian) found = there;
+        }
+        if (count != 0 && found) found->totalStep = count;
+    }
+
+    void MakeRoutes() {
+        for (ActorInfo& actor : layout_->actors) {
+            if (IsVehicle(actor.type)) {
+                for (size_t a = 0; a < actor.anchors.size(); ++a) {
+                    bool front = a + 1 == actor.anchors.size();
+                    actor.routes.push_back(
+                        BuildRoute(*layout_, actor.anchors[a], actor.facing, actor.path, front));
+                }
+            } else if (actor.type == ObjectType::Pedestrian) {
+                std::vector<RouteEntry> walk{{actor.mapCell, actor.facing}};
+                for (int i = 1; i < actor.totalStep; ++i)
+                    walk.push_back({StepCell(walk.back().cell, actor.facing, 1), actor.facing});
+                actor.routes.push_back(std::move(walk));
+            }
+        }
+    }
+
+    // The kind lists in list order, and the frame each actor's initialisation ends: the board
+    // initialises them one after another, kind list by kind list, each taking its frames.
+    void SortAndClock();
+
+    const TileMap& map_;
+    BuildResult& out_;
+    std::shared_ptr<Layout> layout_;
+    std::unordered_map<Cell, int, Engine::Vector3IntHash> covering_;
+    std::unordered_map<Cell, ArrowParseData, Engine::Vector3IntHash> arrows_;
+};
+
+}  // namespace
+
+namespace {
+
+// Frames one actor's initialisation takes in the scene's build: its movement waits a frame
+// before laying its anchors out.
+int InitFrames(ObjectType /*type*/) {
+    return 1;
+}
+
+}  // namespace
+
+void Builder::SortAndClock() {
+    Layout& l = *layout_;
+    for (int id = 0; id < static_cast<int>(l.actors.size()); ++id) {
+        switch (l.Actor(id).type) {
+            case ObjectType::Pedestrian:
+                l.pedestrians.push_back(id);
+                break;
+            case ObjectType::Helicopter:
+                l.helicopters.push_back(id);
+                break;
+            case ObjectType::Obstacle:
+                l.rocks.push_back(id);
+                break;
+            case ObjectType::TrafficLight:
+                l.lights.push_back(id);
+                break;
+            case ObjectType::PosFireFighting:
+                l.firePositions.push_back(id);
+                break;
+            default:
+                l.vehicles.push_back(id);
+        }
+    }
+    std::vector<int> order;
+    for (const auto* list :
+         {&l.vehicles, &l.pedestrians, &l.helicopters, &l.rocks, &l.lights, &l.firePositions})
+        order.insert(order.end(), list->begin(), list->end());
+    int frame = 0;  // the build ends with the last initialisation
+    for (auto it = order.rbegin(); it != order.rend(); ++it) {
+        l.actors[static_cast<size_t>(*it)].initFrame = frame;
+        frame -= InitFrames(l.Actor(*it).type);
+    }
+}
+
+BuildResult BuildState(const TileMap& map, int moves) {
+    BuildResult out;
+    Builder(map, out).Run(moves);
+    return out;
+}
+
+BuildResult BuildState(const std::string& mapText, int moves) {
+    std::string error;
+    std::optional<TileMap> map = TileMap::Parse(mapText, error);
+    if (!map) {
+        BuildResult out;
+        out.errors.push_back(error);
+        return out;
+    }
+    return BuildState(*map, moves);
+}
+
+int Layout::Find(const std::string& name) const {
+    for (size_t i = 0; i < actors.size(); ++i) {
+        if (actors[i].name == name) return static_cast<int>(i);
+    }
+    return -1;
+}
+
+}  // namespace Board
