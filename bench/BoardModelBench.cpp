@@ -3,12 +3,12 @@
 // per cell.
 #include <benchmark/benchmark.h>
 
+#include <simdjson.h>
 #include <atomic>
 #include <cstdlib>
 #include <new>
 #include <nlohmann/json.hpp>
 #include <optional>
-#include <simdjson.h>
 
 #include "bench/BenchMaps.h"
 #include "game/Board/BoardRules.h"
@@ -42,6 +42,38 @@ void operator delete(void* p, std::size_t) noexcept {
 
 namespace {
 
+// The busy map as the Tiled editor saves it: a key a line, each row of a layer's cells on a
+// line of its own with ", " between the values (about 6.5 KB).
+std::string TiledText() {
+    nlohmann::json map = nlohmann::json::parse(BenchMaps::Busy());
+    int width = map["width"];
+    std::string out = "{ \"compressionlevel\":-1,\n \"height\":" + map["height"].dump() +
+                      ",\n \"infinite\":false,\n \"layers\":[\n";
+    for (size_t l = 0; l < map["layers"].size(); ++l) {
+        const nlohmann::json& layer = map["layers"][l];
+        out += "        {\n         \"data\":[";
+        const nlohmann::json& data = layer["data"];
+        for (size_t i = 0; i < data.size(); ++i) {
+            if (i > 0) out += i % static_cast<size_t>(width) == 0 ? ",\n            " : ", ";
+            out += data[i].dump();
+        }
+        out += "],\n         \"height\":" + map["height"].dump() +
+               ",\n         \"id\":" + std::to_string(l + 1) +
+               ",\n         \"name\":" + layer["name"].dump() +
+               ",\n         \"opacity\":1,\n         \"type\":\"tilelayer\",\n" +
+               "         \"visible\":true,\n         \"width\":" + map["width"].dump() +
+               ",\n         \"x\":0,\n         \"y\":0\n        }";
+        out += l + 1 < map["layers"].size() ? ",\n" : "],\n";
+    }
+    out +=
+        " \"nextlayerid\":6,\n \"orientation\":\"orthogonal\",\n" +
+        std::string(" \"tileheight\":64,\n \"tilesets\":[\n        {\n") +
+        "         \"firstgid\":1,\n         \"source\":\"..\\/tilesets\\/unjam.tsx\"\n" +
+        "        }],\n \"tilewidth\":64,\n \"type\":\"map\",\n \"width\":" + map["width"].dump() +
+        "\n}";
+    return out;
+}
+
 Board::TileMap ParsedBusy() {
     std::string error;
     return *Board::TileMap::Parse(BenchMaps::Busy(), error);
@@ -72,7 +104,7 @@ void BM_ModelTapEveryCar(benchmark::State& state) {
 BENCHMARK(BM_ModelTapEveryCar)->Unit(benchmark::kMicrosecond);
 
 void BM_ParseMapNlohmann(benchmark::State& state) {
-    const std::string text = BenchMaps::Busy();
+    const std::string text = TiledText();
     for (auto _ : state) {
         std::string error;
         benchmark::DoNotOptimize(Board::TileMap::Parse(text, error));
@@ -83,7 +115,7 @@ BENCHMARK(BM_ParseMapNlohmann)->Unit(benchmark::kMicrosecond);
 
 // The same records read with simdjson's DOM parser: sizes, layer names and cell values.
 void BM_ParseMapSimdjson(benchmark::State& state) {
-    const simdjson::padded_string text(BenchMaps::Busy());
+    const simdjson::padded_string text(TiledText());
     simdjson::dom::parser parser;
     for (auto _ : state) {
         Board::TileMap map;
@@ -111,7 +143,8 @@ BENCHMARK(BM_ParseMapSimdjson)->Unit(benchmark::kMicrosecond);
 // the parsed records the reader keeps, and the board state built from them.
 void BM_BoardMemoryPerCell(benchmark::State& state) {
     constexpr int kSide = Board::TileMap::kMaxSide;
-    nlohmann::json file = {{"width", kSide}, {"height", kSide}, {"layers", nlohmann::json::array()}};
+    nlohmann::json file = {
+        {"width", kSide}, {"height", kSide}, {"layers", nlohmann::json::array()}};
     for (const char* name : {"Background", "Decorate", "Road", "Car", "Route"}) {
         std::vector<int> data(kSide * kSide, std::string(name) == "Road" ? 3 : 0);
         file["layers"].push_back({{"name", name}, {"data", data}});

@@ -47,8 +47,7 @@ public:
         const Layer* route = Require("Route");
         if (!decorate || !road || !car || !route) return;
         layout_ = std::make_shared<Layout>();
-        layout_->width = map_.width;
-        layout_->height = map_.height;
+        layout_->SetSize(map_.width, map_.height);
         ReadRoad(*road);
         ReadCar(*car);
         ReadRoute(*route);
@@ -75,9 +74,8 @@ private:
             std::uint32_t code = CellValue::Decode(layer.data[i]).code;
             if (code != kPadCode && code != kRoadCode) continue;
             Cell cell = GridPos(static_cast<int>(i), map_.width, map_.height);
-            auto [it, added] = layout_->tiles.insert({cell, TileKind::Road});
-            if (added) layout_->roads.push_back(cell);
-            it->second = code == kPadCode ? TileKind::Pad : TileKind::Road;
+            if (!layout_->HasTile(cell)) layout_->roads.push_back(cell);
+            layout_->SetTile(cell, code == kPadCode ? TileKind::Pad : TileKind::Road);
             if (code != kPadCode) continue;
             layout_->pads.push_back(cell);
             ActorInfo heli;
@@ -260,6 +258,29 @@ BuildResult BuildState(const std::string& mapText, int moves) {
         return out;
     }
     return BuildState(*map, moves);
+}
+
+void Layout::SetSize(int mapWidth, int mapHeight) {
+    width = mapWidth;
+    height = mapHeight;
+    grid_.assign(static_cast<size_t>(width) * static_cast<size_t>(height), TileKind::None);
+}
+
+int Layout::IndexOf(const Cell& cell) const {
+    int column = cell.x + width / 2;
+    int row = height - height / 2 - cell.y;
+    if (cell.z != 0 || column < 0 || column >= width || row < 0 || row >= height) return -1;
+    return row * width + column;
+}
+
+TileKind Layout::Tile(const Cell& cell) const {
+    int i = IndexOf(cell);
+    return i < 0 ? TileKind::None : grid_[static_cast<size_t>(i)];
+}
+
+void Layout::SetTile(const Cell& cell, TileKind kind) {
+    int i = IndexOf(cell);
+    if (i >= 0) grid_[static_cast<size_t>(i)] = kind;
 }
 
 int Layout::Find(const std::string& name) const {
