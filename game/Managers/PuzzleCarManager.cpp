@@ -191,10 +191,6 @@ Engine::Routine PuzzleCarManager::IInit(LevelMapConfig config, std::function<voi
             FailBuild(error);
             co_return;
         }
-        if (map->width <= 0 || map->height <= 0) {
-            FailBuild("its width and height must be above 0");
-            co_return;
-        }
         Log::Info("TileMap " + std::to_string(map->width) + " x " + std::to_string(map->height) +
                   ", " + std::to_string(map->layers.size()) + " layers");
         ParseBackground(map->FindLayer("Background"));
