@@ -255,11 +255,11 @@ TapOutcome Lift(const State& state, int helicopter, int car, int frame) {
     out.helicopter = helicopter;
     out.tapFrame = frame;
     out.endFrame = frame;
-    if (car < 0 || car >= static_cast<int>(state.gone.size()) || helicopter < 0 ||
-        helicopter >= static_cast<int>(state.gone.size()))
-        return out;
+    const int count = static_cast<int>(state.gone.size());
+    if (car < 0 || car >= count || helicopter < kBooster || helicopter >= count) return out;
     if (state.Actor(car).type != ObjectType::Car || state.IsGone(car)) return out;
-    if (state.Actor(helicopter).type != ObjectType::Helicopter || state.IsGone(helicopter))
+    if (helicopter != kBooster &&
+        (state.Actor(helicopter).type != ObjectType::Helicopter || state.IsGone(helicopter)))
         return out;
     out.result = TapResult::Lifted;
     out.movesLeft = state.movesLeft;  // the board spends no move on a lift
@@ -285,7 +285,8 @@ State Apply(const State& state, const TapOutcome& outcome) {
             break;
         case TapResult::Lifted:
             next.gone[static_cast<size_t>(outcome.actor)] = 1;
-            next.gone[static_cast<size_t>(outcome.helicopter)] = 1;
+            if (outcome.helicopter != kBooster)
+                next.gone[static_cast<size_t>(outcome.helicopter)] = 1;
             break;
         case TapResult::HitsPedestrian:
             next.gone[static_cast<size_t>(outcome.pedestrian)] = 1;

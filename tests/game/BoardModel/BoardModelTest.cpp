@@ -197,6 +197,11 @@ TEST(BoardModelTap, AHelicopterLiftsACarWithoutAMove) {
     EXPECT_EQ(state.movesLeft, 3);
     EXPECT_TRUE(state.IsGone(helicopter));
     EXPECT_FALSE(Board::IsStuck(state));
+    // The booster's helicopter takes the other car; the pad's is gone already.
+    EXPECT_EQ(Board::Lift(state, helicopter, state.layout->vehicles[0], 0).result,
+              TapResult::Ignored);
+    state = Board::Apply(state, Board::Lift(state, Board::kBooster, state.layout->vehicles[0], 0));
+    EXPECT_TRUE(Board::IsWon(state));
 }
 
 TEST(BoardModelState, StatesAreIndependentCopies) {
