@@ -19,6 +19,10 @@ bool TwoCells(const CarCode& kind) {
     return kind.placement == Placement::TwoCells || kind.placement == Placement::ContainerTwo;
 }
 
+std::string TemplateName(ObjectType type) {
+    return std::string("Prefabs/Actors/") + TypeName(type);
+}
+
 std::string CellText(const Cell& c) {
     return "(" + std::to_string(c.x) + ", " + std::to_string(c.y) + ", " + std::to_string(c.z) +
            ")";
@@ -80,7 +84,7 @@ private:
             layout_->pads.push_back(cell);
             ActorInfo heli;
             heli.type = ObjectType::Helicopter;
-            heli.name = "Helicopter";
+            heli.name = TemplateName(ObjectType::Helicopter);
             heli.mapCell = cell;
             heli.anchors = {cell};
             layout_->actors.push_back(std::move(heli));
@@ -100,9 +104,11 @@ private:
             ActorInfo actor;
             actor.type = kind->type;
             actor.mapCell = cell;
-            actor.name = TypeName(kind->type);
             eRotation facing = FacingOf(value);
-            if (TwoCells(*kind)) actor.name += CellText(cell);
+            // Vehicles and fire-fighting positions are named after their cell; the others keep
+            // their template's name.
+            actor.name =
+                TwoCells(*kind) ? TypeName(kind->type) + CellText(cell) : TemplateName(kind->type);
             // A light's facing comes from the route layer; until then the template's.
             actor.facing = kind->type == ObjectType::TrafficLight ? eRotation::Right : facing;
             actor.anchors = AnchorCells(*kind, cell, facing);

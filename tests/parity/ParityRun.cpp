@@ -77,9 +77,9 @@ bool ParityRun::Load(const std::string& mapText, std::string& error) {
     Name(names_, layout.lights, board.ListTrafficLight, error);
     Name(names_, layout.firePositions, board.ListPosFireFighting, error);
     if (!error.empty()) return false;
-    for (int id : layout.vehicles) {
+    for (int id = 0; id < static_cast<int>(layout.actors.size()); ++id) {
         if (names_[static_cast<size_t>(id)] != layout.Actor(id).name) {
-            error = "vehicle " + layout.Actor(id).name + " is " + names_[static_cast<size_t>(id)] +
+            error = "actor " + layout.Actor(id).name + " is " + names_[static_cast<size_t>(id)] +
                     " in the scene";
             return false;
         }
