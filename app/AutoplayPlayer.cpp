@@ -15,6 +15,7 @@
 #include "engine/Physics/Physics.h"
 #include "engine/UI/Button.h"
 #include "engine/platform/HeadlessPlatform.h"
+#include "game/Board/BoardTiming.h"
 #include "game/Cars/Car/CarBehaviour.h"
 #include "game/Cars/Common/AnchorBehaviour.h"
 #include "game/Cars/Common/BehaviourMovement.h"
@@ -44,9 +45,9 @@ constexpr float kFrontSpeed = 12.0f;        // cells per second of a vehicle dri
 constexpr float kStartDelay = 0.1f;         // from the touch to the first cell of driving
 // A pedestrian stands 2.5 s at each end of its walk and needs about 0.7 s to step off the
 // end cell; what is left after margins is how long a crossing stays clear.
-constexpr float kClearCrossingSeconds = 2.5f + 0.4f;
+constexpr float kClearCrossingSeconds =
+    Board::Timing::kTurnaroundWait + Board::Timing::kTurnaroundLastLag;
 constexpr float kCrossingMargin = 0.3f;
-constexpr float kLightPeriod = 4.5f;
 constexpr float kLightMargin = 0.15f;
 constexpr float kHelicopterFlightSeconds = 4.0f;
 
@@ -93,7 +94,8 @@ bool LightIsRed(const TrafficLightBehaviour& light) {
 bool LightRedAfter(const TrafficLightBehaviour& light, float t) {
     bool red = LightIsRed(light);
     if (t < light.TimerSetupMove) return red;
-    int switches = 1 + static_cast<int>(std::floor((t - light.TimerSetupMove) / kLightPeriod));
+    int switches =
+        1 + static_cast<int>(std::floor((t - light.TimerSetupMove) / Board::Timing::kLightPeriod));
     return (switches % 2 == 1) ? !red : red;
 }
 
@@ -312,7 +314,7 @@ AutoplayPlayer::Choice AutoplayPlayer::Choose() {
     }
     if (finedButSafe) {
         // Wait for green when the light turns within a period; otherwise pay the fine.
-        for (float delay = kFrame; delay < kLightPeriod; delay += kFrame) {
+        for (float delay = kFrame; delay < Board::Timing::kLightPeriod; delay += kFrame) {
             if (!MeetsRedLight(*finedButSafe, delay)) {
                 choice.wait = true;
                 return choice;

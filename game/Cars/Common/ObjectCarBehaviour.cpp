@@ -14,44 +14,19 @@
 #include "game/Painters/TargetClickable.h"
 
 const char* ObjectCarBehaviour::TypeName(ObjectType type) {
-    static const char* const names[] = {"Car",       "Pedestrian",      "Bulldozer",
-                                        "Obstacle",  "Helicopter",      "TrafficLight",
-                                        "FireTruck", "PosFireFighting", "Container"};
-    int v = static_cast<int>(type);
-    return v >= 0 && v < 9 ? names[v] : "Unknown";
+    return Board::TypeName(type);
 }
 
 const char* ObjectCarBehaviour::PathName(ePath path) {
-    static const char* const names[] = {"Forward", "TurnLeft", "TurnRight", "TurnUShapeLeft",
-                                        "TurnUShapeRight"};
-    int v = static_cast<int>(path);
-    return v >= 0 && v < 5 ? names[v] : "Unknown";
+    return Board::PathName(path);
 }
 
 int ObjectCarBehaviour::TurnCount(ePath path) {
-    switch (path) {
-        case ePath::Forward:
-            return 0;
-        case ePath::TurnLeft:
-        case ePath::TurnRight:
-            return 1;
-        case ePath::TurnUShapeLeft:
-        case ePath::TurnUShapeRight:
-            return 2;
-    }
-    return 0;
+    return Board::TurnCount(path);
 }
 
 bool ObjectCarBehaviour::IsVehicle() const {
-    switch (Type()) {
-        case ObjectType::Car:
-        case ObjectType::Bulldozer:
-        case ObjectType::FireTruck:
-        case ObjectType::Container:
-            return true;
-        default:
-            return false;
-    }
+    return Board::IsVehicle(Type());
 }
 
 void ObjectCarBehaviour::OnActionOnPassTile(ObjectCarBehaviour* /*passBehaviour*/,

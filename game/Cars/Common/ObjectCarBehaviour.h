@@ -8,6 +8,7 @@
 #include "engine/Core/Routine.h"
 #include "engine/Math/Vector3.h"
 #include "framework/Utils/Rotation.h"
+#include "game/Board/BoardTypes.h"
 
 namespace Engine {
 class Tilemap;
@@ -27,25 +28,10 @@ struct CarData {
 
 class ObjectCarBehaviour : public Engine::Component {
 public:
-    enum class ObjectType : int {
-        Car = 0,
-        Pedestrian = 1,
-        Bulldozer = 2,
-        Obstacle = 3,
-        Helicopter = 4,
-        TrafficLight = 5,
-        FireTruck = 6,
-        PosFireFighting = 7,
-        Container = 8,
-    };
+    // The kinds and route shapes are the board model's.
+    using ObjectType = Board::ObjectType;
     using eRotation = Corvane::eRotation;
-    enum class ePath : int {
-        Forward = 0,
-        TurnLeft = 1,
-        TurnRight = 2,
-        TurnUShapeLeft = 3,
-        TurnUShapeRight = 4,
-    };
+    using ePath = Board::ePath;
     // Which grid a tile lookup reads; EndRoad lookups find nothing.
     enum class TypeTile : int { Road = 0, EndRoad = 1 };
 

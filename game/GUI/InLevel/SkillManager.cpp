@@ -35,7 +35,7 @@ void LogHelicopterUse(bool isByAds, bool isByMoney) {
         analytics->UseHelicopter(isByAds, isByMoney);
 }
 
-PuzzleCarManager* Board() {
+PuzzleCarManager* CurrentBoard() {
     return GameplayManager::HasInstance() ? GameplayManager::Instance()->Puzzle : nullptr;
 }
 
@@ -64,7 +64,7 @@ void SkillManager::Init() {
 }
 
 void SkillManager::OnClickUseHint() {
-    PuzzleCarManager* board = Board();
+    PuzzleCarManager* board = CurrentBoard();
     if (board && board->IsCarStuck()) {
         if (GameplayUIManager::HasInstance()) {
             if (auto* stuck = GameplayUIManager::Instance()->RootUIMessageStuck)
@@ -118,13 +118,13 @@ void SkillManager::Spend(ItemID item, ItemInStorage* button, void (SkillManager:
 
 void SkillManager::UseHint() {
     LockAllButtonSkill();
-    if (PuzzleCarManager* board = Board()) board->OnCheckPathTileCar();
+    if (PuzzleCarManager* board = CurrentBoard()) board->OnCheckPathTileCar();
     if (GameplayUIManager::HasInstance()) GameplayUIManager::Instance()->isUseHint = true;
 }
 
 void SkillManager::UseHelicopter() {
     LockAllButtonSkill();
-    if (PuzzleCarManager* board = Board()) {
+    if (PuzzleCarManager* board = CurrentBoard()) {
         // The board runs the arrival, so it stops with the board.
         board->StartCoroutine(board->OnSpawnHelicopter());
     }

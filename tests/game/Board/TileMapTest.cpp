@@ -13,7 +13,7 @@ using Engine::Vector3Int;
 TEST(TileMapParseTest, KeysMapToFieldsByName) {
     std::string error;
     auto map = TileMap::Parse(R"({
-        "height": 9, "width": 7, "tileheight": 64, "tilewidth": 32, "orientation": "orthogonal",
+        "height": 1, "width": 3, "tileheight": 64, "tilewidth": 32, "orientation": "orthogonal",
         "tilesets": [{"firstgid": 1, "source": "roads.tsx", "extra": [1, 2]}],
         "layers": [
             {"name": "Road", "data": [0, 3, 4294967299], "height": 9, "width": 7, "id": 4,
@@ -23,8 +23,8 @@ TEST(TileMapParseTest, KeysMapToFieldsByName) {
                               error);
     ASSERT_TRUE(map) << error;
     EXPECT_EQ(error, "");
-    EXPECT_EQ(map->width, 7);
-    EXPECT_EQ(map->height, 9);
+    EXPECT_EQ(map->width, 3);
+    EXPECT_EQ(map->height, 1);
     EXPECT_EQ(map->tilewidth, 32);
     EXPECT_EQ(map->tileheight, 64);
     ASSERT_EQ(map->tilesets.size(), 1u);
@@ -45,12 +45,12 @@ TEST(TileMapParseTest, KeysMapToFieldsByName) {
     EXPECT_FALSE(car.visible);
 }
 
-TEST(TileMapParseTest, EmptyObjectKeepsEveryDefault) {
+TEST(TileMapParseTest, AbsentKeysKeepEveryDefault) {
     std::string error = "stale";
-    auto map = TileMap::Parse("{}", error);
+    auto map = TileMap::Parse(R"({"width": 1, "height": 1})", error);
     ASSERT_TRUE(map);
     EXPECT_EQ(error, "");
-    EXPECT_EQ(map->width, 0);
+    EXPECT_EQ(map->tilewidth, 0);
     EXPECT_TRUE(map->layers.empty());
     EXPECT_EQ(map->FindLayer("Road"), nullptr);
 }
@@ -71,6 +71,7 @@ TEST(TileMapParseTest, BadTextOrWrongTypesGiveNoMapAndAReason) {
         {R"({"layers": [{"data": [1.5]}]})", "layers[0].data[0]"},
         {R"({"layers": [{"visible": 1}]})", "layers[0].visible"},
         {R"({"tilesets": [{"source": false}]})", "tilesets[0].source"},
+        {"{}", "the map is 0 x 0; width and height must be 1 to 256"},
     };
     for (const auto& [text, reason] : cases) {
         std::string error;
@@ -82,7 +83,8 @@ TEST(TileMapParseTest, BadTextOrWrongTypesGiveNoMapAndAReason) {
 TEST(TileMapParseTest, FirstLayerOfANameIsFound) {
     std::string error;
     auto map = TileMap::Parse(
-        R"({"layers": [{"name": "Car", "id": 1}, {"name": "car", "id": 2}, {"name": "Car", "id": 3}]})",
+        R"({"width": 1, "height": 1,
+            "layers": [{"name": "Car", "id": 1}, {"name": "car", "id": 2}, {"name": "Car", "id": 3}]})",
         error);
     ASSERT_TRUE(map);
     ASSERT_NE(map->FindLayer("Car"), nullptr);

@@ -1,11 +1,13 @@
 // Map file records: the JSON reader (keys to fields by name), cell-value decoding and layer
 // look-up.
-#include "game/Managers/TileMap.h"
+#include "game/Board/TileMap.h"
 
 #include <limits>
 #include <nlohmann/json.hpp>
 
 using nlohmann::json;
+
+namespace Board {
 
 namespace {
 
@@ -130,6 +132,27 @@ void ReadTileset(FieldReader& r, Tileset& tileset) {
     r.String("source", tileset.source);
 }
 
+// The map's sides within 1 … kMaxSide and every layer's data exactly one value per cell. The
+// product is taken in 64 bits, so no side can overflow it.
+bool CheckSize(const TileMap& map, std::string& error) {
+    if (map.width < 1 || map.height < 1 || map.width > TileMap::kMaxSide ||
+        map.height > TileMap::kMaxSide) {
+        error = "the map is " + std::to_string(map.width) + " x " + std::to_string(map.height) +
+                "; width and height must be 1 to " + std::to_string(TileMap::kMaxSide);
+        return false;
+    }
+    const std::int64_t cells = std::int64_t{map.width} * map.height;
+    for (size_t i = 0; i < map.layers.size(); ++i) {
+        const Layer& layer = map.layers[i];
+        if (layer.data.empty() || static_cast<std::int64_t>(layer.data.size()) == cells) continue;
+        error = "layers[" + std::to_string(i) + "] (\"" + layer.name + "\") has " +
+                std::to_string(layer.data.size()) + " cells; a " + std::to_string(map.width) +
+                " x " + std::to_string(map.height) + " map needs " + std::to_string(cells);
+        return false;
+    }
+    return true;
+}
+
 }  // namespace
 
 std::optional<TileMap> TileMap::Parse(const std::string& text, std::string& error) {
@@ -152,6 +175,7 @@ std::optional<TileMap> TileMap::Parse(const std::string& text, std::string& erro
     r.Int("tilewidth", map.tilewidth);
     r.Int("width", map.width);
     if (!r.Ok()) return std::nullopt;
+    if (!CheckSize(map, error)) return std::nullopt;
     return map;
 }
 
@@ -171,3 +195,5 @@ const Layer* TileMap::FindLayer(const std::string& name) const {
     }
     return nullptr;
 }
+
+}  // namespace Board
