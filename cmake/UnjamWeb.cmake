@@ -1,0 +1,118 @@
+# The browser build (Emscripten): the same engine, framework and game, with engine/platform/web
+# in place of the SDL window, libcurl and OpenSSL. Only what the game needs: no tools, tests or
+# benchmarks. UNJAM_WEB_DEPS is the folder with the pinned npm packages (node_modules) that
+# bring SQLite's amalgamation and the cipher library; UNJAM_WEB_ASSETS the folder packed as
+# UNJAM_WEB_SOUNDS the generated sound set (unjam-soundsynth's output from a native build).
+
+set(UNJAM_WEB_DEPS "${PROJECT_SOURCE_DIR}/node_modules" CACHE PATH "Pinned npm packages")
+set(UNJAM_WEB_SOUNDS "" CACHE PATH "The generated sound set to pack with the assets")
+enable_language(C)  # SQLite
+set(web ${PROJECT_SOURCE_DIR}/engine/platform/web)
+
+# clang 14's libc++ has coroutines only as std::experimental; the compat header names them
+# where C++20 puts them.
+add_compile_options(-isystem ${web}/compat -Wno-deprecated-experimental-coroutine -fexceptions)
+add_link_options(-fexceptions)
+
+# Header-only Debian packages, seen without the rest of /usr/include.
+set(web_include ${CMAKE_BINARY_DIR}/include)
+file(MAKE_DIRECTORY ${web_include})
+foreach(dir nlohmann stb)
+  if(NOT EXISTS ${web_include}/${dir})
+    file(CREATE_LINK /usr/include/${dir} ${web_include}/${dir} SYMBOLIC)
+  endif()
+endforeach()
+add_library(nlohmann_json_web INTERFACE)
+target_include_directories(nlohmann_json_web SYSTEM INTERFACE ${web_include})
+add_library(nlohmann_json::nlohmann_json ALIAS nlohmann_json_web)
+
+# SQLite from its amalgamation, as the npm package pinned in package-lock.json ships it.
+set(sqlite_dir ${UNJAM_WEB_DEPS}/better-sqlite3/deps/sqlite3)
+if(NOT EXISTS ${sqlite_dir}/sqlite3.c)
+  message(FATAL_ERROR "No SQLite amalgamation at ${sqlite_dir}: run npm ci first")
+endif()
+add_library(sqlite3_web STATIC ${sqlite_dir}/sqlite3.c)
+target_include_directories(sqlite3_web SYSTEM PUBLIC ${sqlite_dir})
+target_compile_definitions(sqlite3_web PRIVATE SQLITE_THREADSAFE=0 SQLITE_OMIT_LOAD_EXTENSION
+                           SQLITE_DEFAULT_MEMSTATUS=0 SQLITE_OMIT_DEPRECATED)
+add_library(SQLite::SQLite3 ALIAS sqlite3_web)
+
+set(E ${PROJECT_SOURCE_DIR}/engine)
+unjam_module(engine_math    ${E}/Math)
+unjam_module(engine_core    ${E}/Core engine_math)
+unjam_module(engine_tween   ${E}/Tween engine_core)
+unjam_module(engine_physics ${E}/Physics engine_core)
+unjam_module(engine_camera  ${E}/Camera engine_physics)
+unjam_module(engine_grid    ${E}/Grid engine_core)
+unjam_module(engine_input   ${E}/Input engine_core)
+unjam_module(engine_app     ${E}/App engine_core)
+unjam_module(engine_storage ${E}/Storage engine_app SQLite::SQLite3)
+set(UNJAM_SOURCES ${E}/Net/WebRequest.cpp ${E}/Net/WebRequestSystem.cpp)
+unjam_library(engine_net engine_app)
+unjam_module(engine_visual  ${E}/Visual engine_core)
+unjam_module(engine_audio   ${E}/Audio engine_core)
+unjam_module(engine_ui      ${E}/UI engine_input engine_visual engine_camera)
+unjam_module_flat(engine_platform ${E}/platform
+             engine_tween engine_camera engine_grid engine_input engine_app engine_storage
+             engine_net engine_visual engine_audio engine_ui)
+# The renderer without its offscreen EGL frames (and the desktop's SDL_ttf fonts), the window
+# event hand-over and frame-time clamp shared with the desktop, then the browser's own part.
+file(GLOB UNJAM_SOURCES ${E}/platform/gl/*.cpp)
+list(REMOVE_ITEM UNJAM_SOURCES ${E}/platform/gl/OffscreenContext.cpp
+     ${E}/platform/gl/Screenshot.cpp ${E}/platform/gl/FontFace.cpp)
+file(GLOB web_sources ${web}/*.cpp)
+list(APPEND UNJAM_SOURCES ${web_sources} ${E}/platform/sdl/DesktopEvent.cpp
+     ${E}/platform/sdl/WindowMetrics.cpp
+     ${E}/platform/sdl/FrameTiming.cpp)
+unjam_library(engine_platform_web engine_platform)
+target_include_directories(engine_platform_web SYSTEM PRIVATE ${web_include})
+add_library(unjam_engine INTERFACE)
+target_link_libraries(unjam_engine INTERFACE engine_platform engine_platform_web
+                      nlohmann_json::nlohmann_json)
+
+add_subdirectory(framework)
+add_subdirectory(game)
+
+# The page: index.html, the wasm with its loader, the packed assets, the cipher library.
+set(UNJAM_SOURCES ${PROJECT_SOURCE_DIR}/app/DesktopGame.cpp ${PROJECT_SOURCE_DIR}/app/LevelSession.cpp)
+unjam_library(unjam_app_web unjam_game)
+# The packed assets: assets/ as shipped, with the sound set under sounds/.
+set(packed ${CMAKE_BINARY_DIR}/packed)
+file(GLOB_RECURSE asset_files CONFIGURE_DEPENDS ${PROJECT_SOURCE_DIR}/assets/*)
+set(copy_sounds)
+if(UNJAM_WEB_SOUNDS)
+  file(GLOB sound_files CONFIGURE_DEPENDS ${UNJAM_WEB_SOUNDS}/*.wav)
+  set(copy_sounds COMMAND ${CMAKE_COMMAND} -E copy ${sound_files} ${packed}/assets/sounds)
+endif()
+add_custom_command(
+  OUTPUT ${packed}/assets.stamp
+  COMMAND ${CMAKE_COMMAND} -E rm -rf ${packed}/assets
+  COMMAND ${CMAKE_COMMAND} -E copy_directory ${PROJECT_SOURCE_DIR}/assets ${packed}/assets
+  COMMAND ${CMAKE_COMMAND} -E make_directory ${packed}/assets/sounds
+  ${copy_sounds}
+  COMMAND ${CMAKE_COMMAND} -E touch ${packed}/assets.stamp
+  DEPENDS ${asset_files} ${sound_files}
+  COMMENT "Gathering the assets to pack"
+  VERBATIM)
+add_custom_target(unjam_packed_assets DEPENDS ${packed}/assets.stamp)
+
+add_executable(unjam ${PROJECT_SOURCE_DIR}/app/web/WebMain.cpp)
+add_dependencies(unjam unjam_packed_assets)
+target_link_libraries(unjam PRIVATE unjam_app_web unjam_warnings)
+target_compile_definitions(unjam PRIVATE UNJAM_VERSION="${PROJECT_VERSION}")
+set_target_properties(unjam PROPERTIES OUTPUT_NAME unjam SUFFIX .js)
+target_link_options(unjam PRIVATE
+  -sUSE_WEBGL2=1 -sMIN_WEBGL_VERSION=2 -sMAX_WEBGL_VERSION=2 -sFETCH=1 -sALLOW_MEMORY_GROWTH=1
+  -sINITIAL_MEMORY=64MB -sEXIT_RUNTIME=0 -sENVIRONMENT=web
+  -lidbfs.js -lopenal
+  --pre-js ${web}/page/unjam-pre.js
+  "--preload-file=${packed}/assets@/assets")
+set_property(TARGET unjam APPEND PROPERTY LINK_DEPENDS ${packed}/assets.stamp)
+set_property(TARGET unjam APPEND PROPERTY LINK_DEPENDS ${web}/page/unjam-pre.js)
+foreach(file index.html unjam-page.js unjam-sw.js)
+  configure_file(${web}/page/${file} ${CMAKE_BINARY_DIR}/${file} COPYONLY)
+endforeach()
+set(cryptojs ${UNJAM_WEB_DEPS}/crypto-js)
+foreach(part core enc-base64 md5 cipher-core aes)
+  configure_file(${cryptojs}/${part}.js ${CMAKE_BINARY_DIR}/crypto-js/${part}.js COPYONLY)
+endforeach()
