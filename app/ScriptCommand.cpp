@@ -37,6 +37,9 @@ public:
     ScriptRun(const ScriptRun&) = delete;
     ScriptRun& operator=(const ScriptRun&) = delete;
 
+    // Print a "Touch" line with the pixels of every touch the script makes.
+    void PrintTouches(bool on) { printTouches_ = on; }
+
     // The fields every event line starts with.
     ordered_json Header(const std::string& event) const {
         const Engine::FrameClock& clock = session_.scene().Clock();
@@ -119,7 +122,17 @@ private:
     }
 
     // A press and release at a screen point, and the two frames that deliver them.
-    void TapAt(Engine::Vector2 pixels) { UIClick::TapAt(session_, pixels); }
+    void TapAt(Engine::Vector2 pixels) {
+        if (printTouches_) {
+            ordered_json j = Header("Touch");
+            // Seconds the game has run, whatever the time scale (a popup may stop game time).
+            j["realTime"] = std::round(session_.scene().Clock().realTime * 1e4) / 1e4;
+            j["x"] = std::round(static_cast<double>(pixels.x) * 10.0) / 10.0;
+            j["y"] = std::round(static_cast<double>(pixels.y) * 10.0) / 10.0;
+            out_ << j.dump() << "\n";
+        }
+        UIClick::TapAt(session_, pixels);
+    }
 
     // The frame as it stands, drawn offscreen at the phone's default window size.
     void TakeScreenshot(const std::string& file) {
@@ -157,7 +170,9 @@ private:
     }
 
     void Click(const std::string& path) {
-        if (!UIClick::Click(session_, path)) Error("click: no interface element at '" + path + "'");
+        std::optional<Engine::Vector2> centre = UIClick::Centre(session_.scene(), path);
+        if (!centre) return Error("click: no interface element at '" + path + "'");
+        TapAt(*centre);
     }
 
     // No vehicle is driving, bumping, backing or resetting.
@@ -179,6 +194,7 @@ private:
     std::ostream& out_;
     int listener_ = 0;
     bool failed_ = false;
+    bool printTouches_ = false;
 };
 
 // The game as it starts on a phone: the start-up sequence behind the splash up to the home
@@ -187,6 +203,7 @@ int RunFromStartup(const std::vector<ScriptLine>& lines, const std::vector<std::
                    const ScriptOptions& options, std::ostream& out) {
     LevelSession session(LevelSession::Start::Startup);
     ScriptRun run(session, out);
+    run.PrintTouches(options.printTouches);
     for (const std::string& e : errors)
         run.Error(options.scriptPath + " " + e);
     if (!session.RunStartup()) {
@@ -236,6 +253,7 @@ int RunScript(const ScriptOptions& options, std::ostream& out, std::ostream& err
         session = std::move(level);
     }
     ScriptRun run(*session, out);
+    run.PrintTouches(options.printTouches);
     for (const std::string& e : errors)
         run.Error(options.scriptPath + " " + e);
     loaded.moves = session->Gameplay().CurrentMoves;

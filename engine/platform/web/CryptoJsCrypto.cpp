@@ -13,31 +13,32 @@ namespace Engine::Crypto {
 
 namespace {
 
-EM_JS(char*, CryptoJsCall,
-      (int operation, const char* inputHex, const char* keyHex, const char* ivHex), {
-          const C = globalThis["CryptoJS"];
-          if (!C) return 0;
-          const input = C.enc.Hex.parse(UTF8ToString(inputHex));
-          let out;
-          if (operation == 0 || operation == 1) {
-              const options = {
-                  iv : C.enc.Hex.parse(UTF8ToString(ivHex)),
-                  mode : C.mode.CBC,
-                  padding : operation == 0 ? C.pad.Pkcs7 : C.pad.NoPadding
-              };
-              const key = C.enc.Hex.parse(UTF8ToString(keyHex));
-              out =
-                  operation == 0
-                      ? C.AES.encrypt(input, key, options).ciphertext.toString(C.enc.Hex)
-                      : C.AES.decrypt(C.lib.CipherParams.create({ciphertext : input}), key, options)
-                            .toString(C.enc.Hex);
-          } else if (operation == 2) {
-              out = C.MD5(input).toString(C.enc.Hex);
-          } else {
-              out = C.enc.Base64.stringify(input);
-          }
-          return allocateUTF8(out);
-      });
+// clang-format off
+EM_JS(char*, CryptoJsCall, (int operation, const char* inputHex, const char* keyHex,
+                            const char* ivHex), {
+    var C = globalThis["CryptoJS"];
+    if (!C) return 0;
+    var input = C.enc.Hex.parse(UTF8ToString(inputHex));
+    var out;
+    if (operation == 0 || operation == 1) {
+        var options = {
+            iv: C.enc.Hex.parse(UTF8ToString(ivHex)),
+            mode: C.mode.CBC,
+            padding: operation == 0 ? C.pad.Pkcs7 : C.pad.NoPadding
+        };
+        var key = C.enc.Hex.parse(UTF8ToString(keyHex));
+        out = operation == 0
+            ? C.AES.encrypt(input, key, options).ciphertext.toString(C.enc.Hex)
+            : C.AES.decrypt(C.lib.CipherParams.create({ciphertext: input}), key, options)
+                  .toString(C.enc.Hex);
+    } else if (operation == 2) {
+        out = C.MD5(input).toString(C.enc.Hex);
+    } else {
+        out = C.enc.Base64.stringify(input);
+    }
+    return allocateUTF8(out);
+});
+// clang-format on
 
 enum Operation { kEncrypt = 0, kDecrypt = 1, kMd5 = 2, kBase64 = 3 };
 

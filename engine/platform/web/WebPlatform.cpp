@@ -39,6 +39,10 @@ EM_JS(void, TellPageFirstFrame, (), {
     if (Module["onFirstFrame"]) Module["onFirstFrame"]();
 });
 
+// How long the scene has run (its real time, whatever the time scale) after each frame, for
+// the page and its tests to pace themselves by.
+EM_JS(void, TellPageRunTime, (double seconds), { Module["unjamRunTime"] = seconds; });
+
 WebPlatform& Of(void* userData) {
     return *static_cast<WebPlatform*>(userData);
 }
@@ -253,6 +257,7 @@ void WebPlatform::Frame() {
     lastFrame_ = now;
     if (perFrame_) perFrame_(step);
     scene_->Step(step);
+    TellPageRunTime(scene_->Clock().realTime);
     renderer_->Render(*scene_, metrics_.pixelWidth, metrics_.pixelHeight);
     if (first_) TellPageFirstFrame();
     first_ = false;

@@ -10,28 +10,47 @@ namespace Engine {
 
 namespace {
 
-EM_JS(void, SyncDataToIndexedDb, (), {
-    const state = Module["unjamSync"] || (Module["unjamSync"] = {running : false, again : false});
-    if (state.running) {
-        state.again = true;
-        return;
+// One IndexedDB transaction, queued before this returns and committed at once, so it still
+// lands when the page is being closed: every file of the folder in Emscripten's IDBFS layout,
+// and the removal of those that are gone. (FS.syncfs reads the database before it writes, and
+// a closing page does not live that long.)
+// clang-format off
+EM_JS(int, WriteFolderToIndexedDb, (const char* folder), {
+    var root = UTF8ToString(folder);
+    var db = IDBFS.dbs[root];
+    if (!db) return 0;  // the page could not open it at start-up: the record stays in memory
+    var stored = Module["unjamStoredPaths"] || (Module["unjamStoredPaths"] = {});
+    var present = {};
+    var transaction = db.transaction([IDBFS.DB_STORE_NAME], "readwrite");
+    var store = transaction.objectStore(IDBFS.DB_STORE_NAME);
+    function walk(dir) {
+        FS.readdir(dir).forEach(function(name) {
+            if (name === "." || name === "..") return;
+            var path = dir + "/" + name;
+            var stat = FS.stat(path);
+            var entry = {"timestamp": stat.mtime, "mode": stat.mode};
+            if (FS.isFile(stat.mode)) entry["contents"] = FS.readFile(path);
+            if (!FS.isFile(stat.mode) && !FS.isDir(stat.mode)) return;
+            store.put(entry, path);
+            present[path] = true;
+            if (FS.isDir(stat.mode)) walk(path);
+        });
     }
-    const run = () = > {
-        state.running = true;
-        state.again = false;
-        FS.syncfs(
-            false, (error) = > {
-                state.running = false;
-                if (error) console.error("Saving to IndexedDB failed: " + error);
-                if (state.again) {
-                    run();
-                } else if (Module["onStorageSynced"]) {
-                    Module["onStorageSynced"]();
-                }
-            });
+    walk(root);
+    Object.keys(stored).forEach(function(path) {
+        if (!present[path]) store.delete(path);
+    });
+    Module["unjamStoredPaths"] = present;
+    transaction.oncomplete = function() {
+        if (Module["onStorageSynced"]) Module["onStorageSynced"]();
     };
-    run();
+    transaction.onerror = function() {
+        console.error("Saving to IndexedDB failed: " + transaction.error);
+    };
+    if (transaction.commit) transaction.commit();
+    return 1;
 });
+// clang-format on
 
 }  // namespace
 
@@ -41,7 +60,7 @@ void WebStorage::Install() {
 }
 
 void WebStorage::Flush() {
-    SyncDataToIndexedDb();
+    WriteFolderToIndexedDb(kDataDir);
 }
 
 }  // namespace Engine

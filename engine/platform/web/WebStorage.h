@@ -11,8 +11,8 @@ public:
 
     // Points the app's writable folder at kDataDir and hooks the store's commits to Flush.
     static void Install();
-    // Copies the folder to IndexedDB in the background; a flush asked for while one runs is
-    // done right after it, so the last save always gets there.
+    // Copies the folder to IndexedDB in one transaction that is under way when this returns
+    // (so a page being closed still writes it); transactions land in the order asked.
     static void Flush();
 };
 

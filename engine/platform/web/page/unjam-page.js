@@ -1,5 +1,7 @@
-// The page around the game: the loading bar, the back key as Escape, the first-frame time
-// (window.unjamFirstFrameMs, for the figures) and the offline cache.
+// The page around the game: the loading bar, the back key as Escape, the offline cache, and
+// what the page's tests and figures read: the first-frame time (window.unjamFirstFrameMs),
+// the time the game has run (window.unjamRunSeconds()) and the saves copied to IndexedDB
+// (window.unjamStorageSyncs).
 (function () {
   "use strict";
   const loading = document.getElementById("loading");
@@ -25,7 +27,10 @@
       loading.style.display = "none";
     },
     onAbort: function (what) { fail("The game stopped: " + what); },
+    onStorageSynced: function () { window.unjamStorageSyncs = (window.unjamStorageSyncs || 0) + 1; },
   };
+  // Seconds the game has run, whatever its time scale (0 until the first frame).
+  window.unjamRunSeconds = function () { return Module.unjamRunTime || 0; };
 
   // The phone's back key leaves the page unless there is a page state to go back from: keep
   // one pushed, and turn each back into the Escape the game reads as back.

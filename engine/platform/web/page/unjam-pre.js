@@ -7,6 +7,16 @@ Module["preRun"] = [].concat(Module["preRun"] || [], function () {
   FS.syncfs(true, function (error) {
     // A browser without IndexedDB (private modes) still plays, keeping the record in memory.
     if (error) console.warn("The saved record cannot be read from IndexedDB: " + error);
+    // What IndexedDB holds now, so a later save can remove what is gone.
+    const stored = {};
+    (function walk(dir) {
+      FS.readdir(dir).forEach(function (name) {
+        if (name === "." || name === "..") return;
+        stored[dir + "/" + name] = true;
+        if (FS.isDir(FS.stat(dir + "/" + name).mode)) walk(dir + "/" + name);
+      });
+    })("/data");
+    Module["unjamStoredPaths"] = stored;
     removeRunDependency("unjam-data");
   });
 });
