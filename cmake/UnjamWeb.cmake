@@ -113,6 +113,21 @@ foreach(file index.html unjam-page.js unjam-sw.js)
   configure_file(${web}/page/${file} ${CMAKE_BINARY_DIR}/${file} COPYONLY)
 endforeach()
 set(cryptojs ${UNJAM_WEB_DEPS}/crypto-js)
-foreach(part core enc-base64 md5 cipher-core aes)
+foreach(part core enc-base64 md5 cipher-core aes pad-nopadding)
   configure_file(${cryptojs}/${part}.js ${CMAKE_BINARY_DIR}/crypto-js/${part}.js COPYONLY)
 endforeach()
+
+# The shared cipher vectors on crypto-js, for the browser test (tests/cipher.html); built on
+# request (./unjam.sh test), never part of the page.
+add_executable(unjam_cipher_vectors EXCLUDE_FROM_ALL
+               ${PROJECT_SOURCE_DIR}/tests/web/CipherVectorsMain.cpp)
+target_include_directories(unjam_cipher_vectors PRIVATE ${PROJECT_SOURCE_DIR}/tests)
+target_link_libraries(unjam_cipher_vectors PRIVATE unjam_framework unjam_warnings)
+set_target_properties(unjam_cipher_vectors PROPERTIES OUTPUT_NAME cipher-vectors SUFFIX .js
+                      RUNTIME_OUTPUT_DIRECTORY ${CMAKE_BINARY_DIR}/tests)
+set(vectors ${PROJECT_SOURCE_DIR}/tests/fixtures/cipher_vectors.json)
+target_link_options(unjam_cipher_vectors PRIVATE -sENVIRONMENT=web -sEXIT_RUNTIME=1
+                    "--embed-file=${vectors}@/cipher_vectors.json")
+set_property(TARGET unjam_cipher_vectors APPEND PROPERTY LINK_DEPENDS ${vectors})
+configure_file(${PROJECT_SOURCE_DIR}/tests/web/cipher.html ${CMAKE_BINARY_DIR}/tests/cipher.html
+               COPYONLY)

@@ -185,3 +185,17 @@ test("level 1 in the browser: home, real touches, the win, the record after a re
 
   assert.deepEqual(consoleErrors, [], "no errors in the console");
 });
+
+test("the cipher vectors give the desktop's bytes in the browser build", async () => {
+  const page = await browser.newPage();
+  watch(page);
+  await page.goto(`${baseUrl}tests/cipher.html`);
+  await page.waitForFunction(() => window.cipherExit !== undefined, null, {timeout: PAGE_LIMIT_MS});
+  const [code, lines] = await page.evaluate(() => [window.cipherExit, window.cipherLines]);
+  await page.close();
+  console.log(`# cipher vectors: ${lines.at(-1)}`);
+  assert.deepEqual(lines.filter((line) => line.startsWith("FAIL")), []);
+  assert.match(lines.at(-1), /^[1-9]\d* passed, 0 failed$/);
+  assert.equal(code, 0);
+  assert.deepEqual(consoleErrors, [], "no errors in the console");
+});
