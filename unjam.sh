@@ -6,6 +6,7 @@
 #   ./unjam.sh sanitize                         build with address + UB sanitizers, run the tests
 #   ./unjam.sh web-build                        the browser build (Emscripten) into build-web/
 #   ./unjam.sh web [--host ADDR] [--port N]     build it and serve it (127.0.0.1:8080 by default)
+#   ./unjam.sh web-bench                        the render benchmark in headless chromium
 set -euo pipefail
 cd "$(dirname "$0")"
 
@@ -91,6 +92,10 @@ case "${1:-}" in
     ;;
   web-build)
     web_build
+    ;;
+  web-bench)
+    web_build --target unjam_render_bench
+    node bench/web/render-bench.mjs
     ;;
   web)
     shift

@@ -37,24 +37,10 @@ target_compile_definitions(sqlite3_web PRIVATE SQLITE_THREADSAFE=0 SQLITE_OMIT_L
                            SQLITE_DEFAULT_MEMSTATUS=0 SQLITE_OMIT_DEPRECATED)
 add_library(SQLite::SQLite3 ALIAS sqlite3_web)
 
+# One thread in the browser: the engine's thread library is nothing to link.
+add_library(Threads::Threads INTERFACE IMPORTED)
 set(E ${PROJECT_SOURCE_DIR}/engine)
-unjam_module(engine_math    ${E}/Math)
-unjam_module(engine_core    ${E}/Core engine_math)
-unjam_module(engine_tween   ${E}/Tween engine_core)
-unjam_module(engine_physics ${E}/Physics engine_core)
-unjam_module(engine_camera  ${E}/Camera engine_physics)
-unjam_module(engine_grid    ${E}/Grid engine_core)
-unjam_module(engine_input   ${E}/Input engine_core)
-unjam_module(engine_app     ${E}/App engine_core)
-unjam_module(engine_storage ${E}/Storage engine_app SQLite::SQLite3)
-set(UNJAM_SOURCES ${E}/Net/WebRequest.cpp ${E}/Net/WebRequestSystem.cpp)
-unjam_library(engine_net engine_app)
-unjam_module(engine_visual  ${E}/Visual engine_core)
-unjam_module(engine_audio   ${E}/Audio engine_core)
-unjam_module(engine_ui      ${E}/UI engine_input engine_visual engine_camera)
-unjam_module_flat(engine_platform ${E}/platform
-             engine_tween engine_camera engine_grid engine_input engine_app engine_storage
-             engine_net engine_visual engine_audio engine_ui)
+add_subdirectory(engine)
 # The renderer without its offscreen EGL frames (and the desktop's SDL_ttf fonts), the window
 # event hand-over and frame-time clamp shared with the desktop, then the browser's own part.
 file(GLOB UNJAM_SOURCES ${E}/platform/gl/*.cpp)
@@ -66,6 +52,8 @@ list(APPEND UNJAM_SOURCES ${web_sources} ${E}/platform/sdl/DesktopEvent.cpp
      ${E}/platform/sdl/FrameTiming.cpp)
 unjam_library(engine_platform_web engine_platform)
 target_include_directories(engine_platform_web SYSTEM PRIVATE ${web_include})
+# The browser's fetch, OpenAL and IndexedDB, for every program that links the platform.
+target_link_options(engine_platform_web INTERFACE -sFETCH=1 -lopenal -lidbfs.js)
 add_library(unjam_engine INTERFACE)
 target_link_libraries(unjam_engine INTERFACE engine_platform engine_platform_web
                       nlohmann_json::nlohmann_json)
@@ -102,9 +90,8 @@ target_link_libraries(unjam PRIVATE unjam_app_web unjam_warnings)
 target_compile_definitions(unjam PRIVATE UNJAM_VERSION="${PROJECT_VERSION}")
 set_target_properties(unjam PROPERTIES OUTPUT_NAME unjam SUFFIX .js)
 target_link_options(unjam PRIVATE
-  -sUSE_WEBGL2=1 -sMIN_WEBGL_VERSION=2 -sMAX_WEBGL_VERSION=2 -sFETCH=1 -sALLOW_MEMORY_GROWTH=1
+  -sUSE_WEBGL2=1 -sMIN_WEBGL_VERSION=2 -sMAX_WEBGL_VERSION=2 -sALLOW_MEMORY_GROWTH=1
   -sINITIAL_MEMORY=64MB -sEXIT_RUNTIME=0 -sENVIRONMENT=web
-  -lidbfs.js -lopenal
   --pre-js ${web}/page/unjam-pre.js
   "--preload-file=${packed}/assets@/assets")
 set_property(TARGET unjam APPEND PROPERTY LINK_DEPENDS ${packed}/assets.stamp)
@@ -112,9 +99,14 @@ set_property(TARGET unjam APPEND PROPERTY LINK_DEPENDS ${web}/page/unjam-pre.js)
 foreach(file index.html unjam-page.js unjam-sw.js)
   configure_file(${web}/page/${file} ${CMAKE_BINARY_DIR}/${file} COPYONLY)
 endforeach()
-set(cryptojs ${UNJAM_WEB_DEPS}/crypto-js)
+# crypto-js's parts the cipher uses, as one script.
+set(cryptojs_bundle ${CMAKE_BINARY_DIR}/crypto-js.js)
+file(WRITE ${cryptojs_bundle} "")
 foreach(part core enc-base64 md5 cipher-core aes pad-nopadding)
-  configure_file(${cryptojs}/${part}.js ${CMAKE_BINARY_DIR}/crypto-js/${part}.js COPYONLY)
+  set(part_file ${UNJAM_WEB_DEPS}/crypto-js/${part}.js)
+  file(READ ${part_file} text)
+  file(APPEND ${cryptojs_bundle} "${text}\n")
+  set_property(DIRECTORY APPEND PROPERTY CMAKE_CONFIGURE_DEPENDS ${part_file})
 endforeach()
 
 # The shared cipher vectors on crypto-js, for the browser test (tests/cipher.html); built on
@@ -131,3 +123,19 @@ target_link_options(unjam_cipher_vectors PRIVATE -sENVIRONMENT=web -sEXIT_RUNTIM
 set_property(TARGET unjam_cipher_vectors APPEND PROPERTY LINK_DEPENDS ${vectors})
 configure_file(${PROJECT_SOURCE_DIR}/tests/web/cipher.html ${CMAKE_BINARY_DIR}/tests/cipher.html
                COPYONLY)
+configure_file(${PROJECT_SOURCE_DIR}/tools/web/program-page.js
+               ${CMAKE_BINARY_DIR}/program-page.js COPYONLY)
+
+# BM_RenderBusyBoard in the browser (./unjam.sh web-bench); built on request.
+add_executable(unjam_render_bench EXCLUDE_FROM_ALL
+               ${PROJECT_SOURCE_DIR}/bench/web/RenderBenchWeb.cpp
+               ${PROJECT_SOURCE_DIR}/bench/BenchMaps.cpp ${PROJECT_SOURCE_DIR}/bench/BenchScreens.cpp
+               ${PROJECT_SOURCE_DIR}/app/BoardSession.cpp)
+target_link_libraries(unjam_render_bench PRIVATE unjam_app_web unjam_warnings)
+set_target_properties(unjam_render_bench PROPERTIES OUTPUT_NAME render-bench SUFFIX .js
+                      RUNTIME_OUTPUT_DIRECTORY ${CMAKE_BINARY_DIR}/bench)
+target_link_options(unjam_render_bench PRIVATE -sUSE_WEBGL2=1 -sMIN_WEBGL_VERSION=2
+                    -sMAX_WEBGL_VERSION=2 -sALLOW_MEMORY_GROWTH=1 -sENVIRONMENT=web
+                    -sEXIT_RUNTIME=1 "--preload-file=${PROJECT_SOURCE_DIR}/assets@/assets")
+configure_file(${PROJECT_SOURCE_DIR}/bench/web/render-bench.html
+               ${CMAKE_BINARY_DIR}/bench/render-bench.html COPYONLY)

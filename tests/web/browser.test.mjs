@@ -20,6 +20,7 @@ import {fileURLToPath} from "node:url";
 import {chromium} from "playwright-core";
 
 import {serve} from "../../tools/web/serve.mjs";
+import {chromiumArgs, findChromium} from "./chromium.mjs";
 
 const here = dirname(fileURLToPath(import.meta.url));
 const root = resolve(here, "../..");
@@ -28,29 +29,6 @@ const native = resolve(process.env.UNJAM_NATIVE || join(root, "build-test/app/un
 
 const VIEW = {width: 540, height: 960, ratio: 2};  // the game's 1080 x 1920 pixels
 const PAGE_LIMIT_MS = 60000;
-
-function findChromium() {
-  if (process.env.UNJAM_CHROMIUM) return process.env.UNJAM_CHROMIUM;
-  for (const dir of (process.env.PATH || "").split(":")) {
-    for (const name of ["chromium", "chromium-browser"]) {
-      try {
-        execFileSync("test", ["-x", join(dir, name)]);
-        return join(dir, name);
-      } catch {}
-    }
-  }
-  throw new Error("no chromium on PATH; set UNJAM_CHROMIUM");
-}
-
-// Chromium without the background traffic a closed network refuses; without its sandbox only
-// as root, where it will not start with one.
-function chromiumArgs() {
-  const args = ["--use-angle=swiftshader", "--enable-unsafe-swiftshader", "--disable-quic",
-                "--no-first-run", "--disable-background-networking", "--disable-component-update",
-                "--disable-sync", "--autoplay-policy=no-user-gesture-required"];
-  if (process.getuid?.() === 0) args.push("--no-sandbox");
-  return args;
-}
 
 // The desktop build plays the script: its events, its touches (game seconds, page points) and
 // the screenshots the script asked for.
@@ -190,8 +168,8 @@ test("the cipher vectors give the desktop's bytes in the browser build", async (
   const page = await browser.newPage();
   watch(page);
   await page.goto(`${baseUrl}tests/cipher.html`);
-  await page.waitForFunction(() => window.cipherExit !== undefined, null, {timeout: PAGE_LIMIT_MS});
-  const [code, lines] = await page.evaluate(() => [window.cipherExit, window.cipherLines]);
+  await page.waitForFunction(() => window.programExit !== undefined, null, {timeout: PAGE_LIMIT_MS});
+  const [code, lines] = await page.evaluate(() => [window.programExit, window.programLines]);
   await page.close();
   console.log(`# cipher vectors: ${lines.at(-1)}`);
   assert.deepEqual(lines.filter((line) => line.startsWith("FAIL")), []);

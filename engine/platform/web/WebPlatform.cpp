@@ -137,7 +137,7 @@ void WebPlatform::RouteLog() {
     });
 }
 
-bool WebPlatform::Open(std::string& error) {
+int WebPlatform::CreateCanvasContext(std::string& error) {
     EmscriptenWebGLContextAttributes attributes;
     emscripten_webgl_init_context_attributes(&attributes);
     attributes.majorVersion = 2;
@@ -146,12 +146,19 @@ bool WebPlatform::Open(std::string& error) {
     attributes.depth = EM_TRUE;
     attributes.stencil = EM_TRUE;
     attributes.antialias = EM_TRUE;
-    context_ = emscripten_webgl_create_context(kCanvas, &attributes);
-    if (context_ <= 0 ||
-        emscripten_webgl_make_context_current(context_) != EMSCRIPTEN_RESULT_SUCCESS) {
+    const EMSCRIPTEN_WEBGL_CONTEXT_HANDLE context =
+        emscripten_webgl_create_context(kCanvas, &attributes);
+    if (context <= 0 ||
+        emscripten_webgl_make_context_current(context) != EMSCRIPTEN_RESULT_SUCCESS) {
         error = "this browser has no WebGL 2 for the game's canvas";
-        return false;
+        return 0;
     }
+    return static_cast<int>(context);
+}
+
+bool WebPlatform::Open(std::string& error) {
+    context_ = CreateCanvasContext(error);
+    if (!context_) return false;
     RefreshSize();
     events_.clear();  // the first frame starts at the measured size anyway
     renderer_ = std::make_unique<GlRenderer>();

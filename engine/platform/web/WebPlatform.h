@@ -33,6 +33,9 @@ public:
     // console.error, so the page's tests see them). The page's "?debug" turns the log on.
     static void RouteLog();
 
+    // A WebGL 2 context on the canvas, made current; 0 with the reason in error.
+    static int CreateCanvasContext(std::string& error);
+
     // Opens the WebGL 2 context on the canvas, sized to its place on the page at the device
     // pixel ratio, the renderer, and the page's event listeners. False with the reason in
     // error when the browser has no WebGL 2 or the shaders do not build.
