@@ -6,7 +6,7 @@
 #   ./unjam.sh sanitize                         build with address + UB sanitizers, run the tests
 #   ./unjam.sh web-build                        the browser build (Emscripten) into build-web/
 #   ./unjam.sh web [--host ADDR] [--port N]     build it and serve it (127.0.0.1:8080 by default)
-#   ./unjam.sh web-bench                        the render benchmark in headless chromium
+#   ./unjam.sh web-bench [--swiftshader]        the render benchmark in headless chromium
 set -euo pipefail
 cd "$(dirname "$0")"
 
@@ -76,9 +76,9 @@ web_build() {
   cmake --build build-web -j "$(jobs)" "$@"
 }
 
+install_missing
 gen=()
 command -v ninja >/dev/null 2>&1 && gen=(-G Ninja)
-install_missing
 case "${1:-}" in
   test)
     shift
@@ -94,8 +94,9 @@ case "${1:-}" in
     web_build
     ;;
   web-bench)
+    shift
     web_build --target unjam_render_bench
-    node bench/web/render-bench.mjs
+    node bench/web/render-bench.mjs "$@"
     ;;
   web)
     shift

@@ -18,9 +18,10 @@ export function findChromium() {
 }
 
 // Without the background traffic a closed network refuses; without its sandbox only as root,
-// where it will not start with one.
-export function chromiumArgs() {
-  const args = ["--use-angle=swiftshader", "--enable-unsafe-swiftshader", "--disable-quic",
+// where it will not start with one. The GL is SwiftShader, Chromium's own software renderer, or
+// with "gl-egl" the system's (Mesa's llvmpipe here, the desktop build's renderer too).
+export function chromiumArgs(angle = "swiftshader") {
+  const args = [`--use-angle=${angle}`, "--enable-unsafe-swiftshader", "--disable-quic",
                 "--no-first-run", "--disable-background-networking", "--disable-component-update",
                 "--disable-sync", "--autoplay-policy=no-user-gesture-required"];
   if (process.getuid?.() === 0) args.push("--no-sandbox");
