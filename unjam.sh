@@ -86,7 +86,7 @@ case "${1:-}" in
     ctest --test-dir build-test --output-on-failure -j "$(jobs)" "$@"
     # The browser build and its test in headless chromium (UNJAM_SKIP_WEB=1 leaves them out).
     if [ "${UNJAM_SKIP_WEB:-0}" != 1 ]; then
-      web_build --target all unjam_cipher_vectors
+      web_build --target all unjam_cipher_vectors unjam_fetch_check
       node --test tests/web/
     fi
     ;;

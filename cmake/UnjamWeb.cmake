@@ -123,6 +123,15 @@ target_link_options(unjam_cipher_vectors PRIVATE -sENVIRONMENT=web -sEXIT_RUNTIM
 set_property(TARGET unjam_cipher_vectors APPEND PROPERTY LINK_DEPENDS ${vectors})
 configure_file(${PROJECT_SOURCE_DIR}/tests/web/cipher.html ${CMAKE_BINARY_DIR}/tests/cipher.html
                COPYONLY)
+
+# Web requests through the page's fetch, for the browser test (tests/fetch.html).
+add_executable(unjam_fetch_check EXCLUDE_FROM_ALL ${PROJECT_SOURCE_DIR}/tests/web/FetchCheckMain.cpp)
+target_link_libraries(unjam_fetch_check PRIVATE unjam_engine unjam_warnings)
+set_target_properties(unjam_fetch_check PROPERTIES OUTPUT_NAME fetch-check SUFFIX .js
+                      RUNTIME_OUTPUT_DIRECTORY ${CMAKE_BINARY_DIR}/tests)
+target_link_options(unjam_fetch_check PRIVATE -sENVIRONMENT=web -sEXIT_RUNTIME=1)
+configure_file(${PROJECT_SOURCE_DIR}/tests/web/fetch.html ${CMAKE_BINARY_DIR}/tests/fetch.html
+               COPYONLY)
 configure_file(${PROJECT_SOURCE_DIR}/tools/web/program-page.js
                ${CMAKE_BINARY_DIR}/program-page.js COPYONLY)
 

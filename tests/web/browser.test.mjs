@@ -164,16 +164,31 @@ test("level 1 in the browser: home, real touches, the win, the record after a re
   assert.deepEqual(consoleErrors, [], "no errors in the console");
 });
 
-test("the cipher vectors give the desktop's bytes in the browser build", async () => {
+// Loads one of the build's test programs (build-web/tests/NAME.html); its exit code and lines.
+async function runProgram(name, {watchConsole = true} = {}) {
   const page = await browser.newPage();
-  watch(page);
-  await page.goto(`${baseUrl}tests/cipher.html`);
+  if (watchConsole) watch(page);
+  await page.goto(`${baseUrl}tests/${name}.html`);
   await page.waitForFunction(() => window.programExit !== undefined, null, {timeout: PAGE_LIMIT_MS});
-  const [code, lines] = await page.evaluate(() => [window.programExit, window.programLines]);
+  const result = await page.evaluate(() => [window.programExit, window.programLines]);
   await page.close();
+  return result;
+}
+
+test("the cipher vectors give the desktop's bytes in the browser build", async () => {
+  const [code, lines] = await runProgram("cipher");
   console.log(`# cipher vectors: ${lines.at(-1)}`);
   assert.deepEqual(lines.filter((line) => line.startsWith("FAIL")), []);
   assert.match(lines.at(-1), /^[1-9]\d* passed, 0 failed$/);
   assert.equal(code, 0);
   assert.deepEqual(consoleErrors, [], "no errors in the console");
+});
+
+test("web requests through the page's fetch answer as the desktop's curl worker does", async () => {
+  // The failures asked for are in the console too, so this page's console is not watched.
+  const [code, lines] = await runProgram("fetch", {watchConsole: false});
+  console.log(`# web requests: ${lines.at(-1)}`);
+  assert.deepEqual(lines.filter((line) => line.includes("FAIL")), []);
+  assert.match(lines.at(-1), /^4 passed, 0 failed$/);
+  assert.equal(code, 0);
 });
