@@ -39,6 +39,9 @@ EM_JS(void, TellPageFirstFrame, (), {
     if (Module["onFirstFrame"]) Module["onFirstFrame"]();
 });
 
+// The browser's word on the network; requests are not even tried while it says offline.
+EM_JS(int, PageIsOnline, (), { return navigator.onLine ? 1 : 0; });
+
 // How long the scene has run (its real time, whatever the time scale) after each frame, for
 // the page and its tests to pace themselves by.
 EM_JS(void, TellPageRunTime, (double seconds), { Module["unjamRunTime"] = seconds; });
@@ -262,6 +265,9 @@ void WebPlatform::Frame() {
     const float step = first_ ? 1.0f / static_cast<float>(Application::TargetFrameRate())
                               : FrameTiming::Clamp((now - lastFrame_) / 1000.0);
     lastFrame_ = now;
+    Application::SetInternetReachability(PageIsOnline()
+                                             ? NetworkReachability::ReachableViaLocalAreaNetwork
+                                             : NetworkReachability::NotReachable);
     if (perFrame_) perFrame_(step);
     scene_->Step(step);
     TellPageRunTime(scene_->Clock().realTime);

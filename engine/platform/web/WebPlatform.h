@@ -42,8 +42,9 @@ public:
     bool Open(std::string& error);
 
     // Hands the frame loop to the browser and returns at once; the platform and the scene must
-    // outlive the page. Every animation frame: the queued page events go to the scene, perFrame
-    // runs with the frame's step, the scene steps by the real frame time (at most FrameTiming's
+    // outlive the page. Every animation frame: the queued page events go to the scene, the
+    // network's reachability follows the browser's online state, perFrame runs with the
+    // frame's step, the scene steps by the real frame time (at most FrameTiming's
     // clamp) and is drawn. A hidden page gets no frames (the browser stops them) and the scene
     // hears it pause; the store is copied to IndexedDB then.
     void Run(Scene& scene, std::function<void(float)> perFrame = {});
