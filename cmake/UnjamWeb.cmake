@@ -1,8 +1,9 @@
 # The browser build (Emscripten): the same engine, framework and game, with engine/platform/web
-# in place of the SDL window, libcurl and OpenSSL. Only what the game needs: no tools, tests or
-# benchmarks. UNJAM_WEB_DEPS is the folder with the pinned npm packages (node_modules) that
-# bring SQLite's amalgamation and the cipher library; UNJAM_WEB_ASSETS the folder packed as
-# UNJAM_WEB_SOUNDS the generated sound set (unjam-soundsynth's output from a native build).
+# in place of the SDL window, libcurl and OpenSSL. Only what the game needs builds by default:
+# no tools, test suite or benchmarks (the browser test's programs and the render benchmark are
+# built on request). UNJAM_WEB_DEPS is the folder with the pinned npm packages (node_modules)
+# that bring SQLite's amalgamation and the cipher library; UNJAM_WEB_SOUNDS the generated sound
+# set (unjam-soundsynth's output from a native build), packed with the assets.
 
 set(UNJAM_WEB_DEPS "${PROJECT_SOURCE_DIR}/node_modules" CACHE PATH "Pinned npm packages")
 set(UNJAM_WEB_SOUNDS "" CACHE PATH "The generated sound set to pack with the assets")
