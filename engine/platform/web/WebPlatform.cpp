@@ -35,6 +35,11 @@ EM_JS(void, ConsoleWrite, (int level, const char* message), {
 EM_JS(int, PageAsksForDebug, (),
       { return new URLSearchParams(location.search).has("debug") ? 1 : 0; });
 
+// The page shows it where the loading bar was: the game will not start.
+EM_JS(void, TellPageItFailed, (const char* reason), {
+    if (Module["onStartFailed"]) Module["onStartFailed"](UTF8ToString(reason));
+});
+
 EM_JS(void, TellPageFirstFrame, (), {
     if (Module["onFirstFrame"]) Module["onFirstFrame"]();
 });
@@ -161,7 +166,10 @@ int WebPlatform::CreateCanvasContext(std::string& error) {
 
 bool WebPlatform::Open(std::string& error) {
     context_ = CreateCanvasContext(error);
-    if (!context_) return false;
+    if (!context_) {
+        TellPageItFailed(error.c_str());
+        return false;
+    }
     RefreshSize();
     events_.clear();  // the first frame starts at the measured size anyway
     renderer_ = std::make_unique<GlRenderer>();
@@ -169,6 +177,7 @@ bool WebPlatform::Open(std::string& error) {
     if (!renderer_->Init(renderError)) {
         error = "cannot draw on the canvas: " + renderError;
         renderer_.reset();
+        TellPageItFailed(error.c_str());
         return false;
     }
     InstallListeners();

@@ -38,7 +38,7 @@ public:
 
     // Opens the WebGL 2 context on the canvas, sized to its place on the page at the device
     // pixel ratio, the renderer, and the page's event listeners. False with the reason in
-    // error when the browser has no WebGL 2 or the shaders do not build.
+    // error (also shown on the page) when the browser has no WebGL 2 or the shaders do not build.
     bool Open(std::string& error);
 
     // Hands the frame loop to the browser and returns at once; the platform and the scene must

@@ -27,6 +27,7 @@
       loading.style.display = "none";
     },
     onAbort: function (what) { fail("The game stopped: " + what); },
+    onStartFailed: function (reason) { fail("The game cannot start: " + reason); },
     onStorageSynced: function () { window.unjamStorageSyncs = (window.unjamStorageSyncs || 0) + 1; },
   };
   // Seconds the game has run, whatever its time scale (0 until the first frame).
