@@ -4,6 +4,9 @@
 #   ./unjam.sh test                             the same set-up, build, then every test (CTest)
 #   ./unjam.sh bench                            build and run the benchmarks (Release)
 #   ./unjam.sh sanitize                         build with address + UB sanitizers, run the tests
+#   ./unjam.sh web-build                        the browser build (Emscripten) into build-web/
+#   ./unjam.sh web [--host ADDR] [--port N]     build it and serve it (127.0.0.1:8080 by default)
+#   ./unjam.sh web-bench [--swiftshader]        the render benchmark in headless chromium
 set -euo pipefail
 cd "$(dirname "$0")"
 
@@ -15,9 +18,13 @@ PACKAGES=(
   libsdl2-dev libsdl2-ttf-dev libsdl2-mixer-dev libegl-dev libgles-dev libegl-mesa0 libgl1-mesa-dri
 )
 
-install_missing() {
+# What the browser build and its test add: the compiler, the font rasteriser, the browser.
+WEB_PACKAGES=(emscripten node-acorn libstb-dev nodejs chromium)
+
+install_missing() {  # install_missing [PACKAGE...]: PACKAGES by default
   local missing=()
-  for p in "${PACKAGES[@]}"; do
+  [ $# -eq 0 ] && set -- "${PACKAGES[@]}"
+  for p in "$@"; do
     dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "install ok installed" || missing+=("$p")
   done
   [ ${#missing[@]} -eq 0 ] && return 0
@@ -43,13 +50,58 @@ build() {  # build DIR [extra cmake args...]
   cmake --build "$dir" -j "$(jobs)"
 }
 
+# Unoptimised and without debug info: the suite builds in far less time than the game.
+TEST_CONFIG=(-DUNJAM_BUILD_BENCH=OFF -DCMAKE_BUILD_TYPE=Debug -DCMAKE_CXX_FLAGS_DEBUG=-O0)
+
+# The browser build in build-web/: index.html beside the wasm, its loader and the packed assets
+# (with the sound set the native synthesiser makes in build-test/), at one optimisation level.
+web_build() {
+  install_missing "${WEB_PACKAGES[@]}"
+  command -v npm >/dev/null 2>&1 || install_missing npm
+  # The pinned npm packages, again only when the lock file changed.
+  if [ ! -f node_modules/.package-lock.json ] || [ package-lock.json -nt node_modules/.package-lock.json ]; then
+    npm ci --ignore-scripts --no-audit --no-fund
+  fi
+  if [ ! -f build-test/CMakeCache.txt ]; then
+    cmake -S . -B build-test "${gen[@]}" "${TEST_CONFIG[@]}"
+  fi
+  cmake --build build-test -j "$(jobs)" --target unjam_sounds
+  # Emscripten's tools run on this machine's node, which looks for Debian's acorn here.
+  export NODE_PATH=/usr/share/nodejs${NODE_PATH:+:$NODE_PATH}
+  if [ ! -f build-web/CMakeCache.txt ]; then
+    emcmake cmake -S . -B build-web "${gen[@]}" -DCMAKE_BUILD_TYPE=Release \
+      "-DCMAKE_CXX_FLAGS_RELEASE=-O2 -DNDEBUG" "-DCMAKE_C_FLAGS_RELEASE=-O2 -DNDEBUG" \
+      "-DUNJAM_WEB_SOUNDS=$PWD/build-test/sounds"
+  fi
+  cmake --build build-web -j "$(jobs)" "$@"
+}
+
 install_missing
+gen=()
+command -v ninja >/dev/null 2>&1 && gen=(-G Ninja)
 case "${1:-}" in
   test)
     shift
-    # Unoptimised and without debug info: the suite builds in far less time than the game.
-    build build-test -DUNJAM_BUILD_BENCH=OFF -DCMAKE_BUILD_TYPE=Debug -DCMAKE_CXX_FLAGS_DEBUG=-O0
+    build build-test "${TEST_CONFIG[@]}"
     ctest --test-dir build-test --output-on-failure -j "$(jobs)" "$@"
+    # The browser build and its test in headless chromium (UNJAM_SKIP_WEB=1 leaves them out).
+    if [ "${UNJAM_SKIP_WEB:-0}" != 1 ]; then
+      web_build --target all unjam_cipher_vectors unjam_fetch_check
+      node --test tests/web/
+    fi
+    ;;
+  web-build)
+    web_build
+    ;;
+  web-bench)
+    shift
+    web_build --target unjam_render_bench
+    node bench/web/render-bench.mjs "$@"
+    ;;
+  web)
+    shift
+    web_build
+    exec node tools/web/serve.mjs --dir build-web "$@"
     ;;
   sanitize)
     shift

@@ -4,7 +4,6 @@
 
 #include "app/LevelSession.h"
 #include "engine/Core/Log.h"
-#include "engine/platform/sdl/DesktopPlatform.h"
 #include "framework/GUI/GUIManager.h"
 #include "game/Managers/GameService.h"
 #include "game/Managers/GameplayManager.h"
@@ -36,12 +35,4 @@ bool DesktopGame::IsStalled() const {
     if (session_->Screens().HasGUIShowed()) return false;
     const GameplayManager& gameplay = session_->Gameplay();
     return gameplay.Status == GameStatus::End && !gameplay.ResultGameplay;
-}
-
-int RunDesktopGame(const Engine::DesktopOptions& options, std::string& error) {
-    // The window first: without one the player's record is not even opened.
-    Engine::DesktopPlatform platform;
-    if (!platform.Open(options, error)) return kNoWindow;
-    DesktopGame game;
-    return platform.Run(game.Session().scene(), [&game](float seconds) { game.Frame(seconds); });
 }

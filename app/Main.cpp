@@ -31,6 +31,8 @@ int main(int argc, char** argv) {
     script->add_option("file", scriptPath, "Script file")->required();
     auto* levelOpt = script->add_option("--level", scriptLevel, "Start at this level");
     script->add_option("--map", scriptMap, "Play this map file")->excludes(levelOpt);
+    bool scriptTouches = false;
+    script->add_flag("--touches", scriptTouches, "Print the pixels of every touch as a Touch line");
 
     std::string levels;
     auto* autoplay = app.add_subcommand("autoplay", "Play levels headless as the hint would");
@@ -48,7 +50,8 @@ int main(int argc, char** argv) {
     // Headless runs step far faster than real time: a frame waits for the web answers in
     // flight, so a run against a local backend goes the same way every time.
     if (*script || *autoplay) Engine::WebRequest::SetLockstep(true);
-    if (*script) return RunScript({scriptPath, scriptMap, scriptLevel}, std::cout, std::cerr);
+    if (*script)
+        return RunScript({scriptPath, scriptMap, scriptLevel, scriptTouches}, std::cout, std::cerr);
     if (*autoplay) return RunAutoplay(levels, std::cout, std::cerr);
 
     std::string windowError;

@@ -38,6 +38,9 @@ public:
     ScriptRun(const ScriptRun&) = delete;
     ScriptRun& operator=(const ScriptRun&) = delete;
 
+    // Print a "Touch" line with the pixels of every touch the script makes.
+    void PrintTouches(bool on) { printTouches_ = on; }
+
     // The fields every event line starts with.
     ordered_json Header(const std::string& event) const {
         const Engine::FrameClock& clock = session_.scene().Clock();
@@ -120,7 +123,17 @@ private:
     }
 
     // A press and release at a screen point, and the two frames that deliver them.
-    void TapAt(Engine::Vector2 pixels) { UIClick::TapAt(session_, pixels); }
+    void TapAt(Engine::Vector2 pixels) {
+        if (printTouches_) {
+            ordered_json j = Header("Touch");
+            // Seconds the game has run, whatever the time scale (a popup may stop game time).
+            j["realTime"] = std::round(session_.scene().Clock().realTime * 1e4) / 1e4;
+            j["x"] = std::round(static_cast<double>(pixels.x) * 10.0) / 10.0;
+            j["y"] = std::round(static_cast<double>(pixels.y) * 10.0) / 10.0;
+            out_ << j.dump() << "\n";
+        }
+        UIClick::TapAt(session_, pixels);
+    }
 
     // The frame as it stands, drawn offscreen at the phone's default window size.
     void TakeScreenshot(const std::string& file) {
@@ -162,9 +175,12 @@ private:
     void Click(const std::string& path) {
         const bool there = session_.platform().RunUntil(
             [&] { return UIClick::Centre(session_.scene(), path).has_value(); }, kClickWaitSeconds);
-        if (!there || !UIClick::Click(session_, path))
-            Error("click: no interface element at '" + path + "' in " +
-                  std::to_string(static_cast<int>(kClickWaitSeconds)) + " s");
+        std::optional<Engine::Vector2> centre =
+            there ? UIClick::Centre(session_.scene(), path) : std::nullopt;
+        if (!centre)
+            return Error("click: no interface element at '" + path + "' in " +
+                         std::to_string(static_cast<int>(kClickWaitSeconds)) + " s");
+        TapAt(*centre);
     }
     static constexpr float kClickWaitSeconds = 10.0f;
 
@@ -187,6 +203,7 @@ private:
     std::ostream& out_;
     int listener_ = 0;
     bool failed_ = false;
+    bool printTouches_ = false;
 };
 
 // The game as it starts on a phone, the script's lines from its first frame: the start-up
@@ -196,6 +213,7 @@ int RunFromStartup(const std::vector<ScriptLine>& lines, const std::vector<std::
                    const ScriptOptions& options, std::ostream& out) {
     LevelSession session(LevelSession::Start::Startup);
     ScriptRun run(session, out);
+    run.PrintTouches(options.printTouches);
     for (const std::string& e : errors)
         run.Error(options.scriptPath + " " + e);
     session.BeginStartup();
@@ -243,6 +261,7 @@ int RunScript(const ScriptOptions& options, std::ostream& out, std::ostream& err
         session = std::move(level);
     }
     ScriptRun run(*session, out);
+    run.PrintTouches(options.printTouches);
     for (const std::string& e : errors)
         run.Error(options.scriptPath + " " + e);
     loaded.moves = session->Gameplay().CurrentMoves;

@@ -6,8 +6,9 @@
 
 struct ScriptOptions {
     std::string scriptPath;
-    std::string mapPath;  // play this map file
-    int level = 0;        // start at this level (0: not given)
+    std::string mapPath;        // play this map file
+    int level = 0;              // start at this level (0: not given)
+    bool printTouches = false;  // a "Touch" line (pixels) for every touch the script makes
 };
 
 int RunScript(const ScriptOptions& options, std::ostream& out, std::ostream& err);

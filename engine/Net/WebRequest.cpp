@@ -7,7 +7,7 @@
 #include "engine/Core/Log.h"
 #include "engine/Core/Scene.h"
 #include "engine/Net/WebRequestSystem.h"
-#include "engine/Net/WebRequestWorker.h"
+#include "engine/Net/WebTransfer.h"
 
 namespace Engine {
 
@@ -68,7 +68,7 @@ bool WebRequest::Lockstep() {
 }
 
 void WebRequest::Shutdown() {
-    WebRequestWorker::Shutdown();
+    WebTransfer::StopAll();
 }
 
 }  // namespace Engine

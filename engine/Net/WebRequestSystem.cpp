@@ -6,7 +6,7 @@
 
 #include "engine/App/Application.h"
 #include "engine/Core/Log.h"
-#include "engine/Net/WebRequestWorker.h"
+#include "engine/Net/WebTransfer.h"
 
 namespace Engine {
 
@@ -21,21 +21,21 @@ WebRequestSystem::~WebRequestSystem() {
 }
 
 void WebRequestSystem::Get(std::string url, WebRequest::Callback callback, float timeoutSeconds) {
-    WebRequestWorker::Job job;
+    WebRequestJob job;
     job.url = std::move(url);
     Send(std::move(job), std::move(callback), timeoutSeconds);
 }
 
 void WebRequestSystem::Post(std::string url, std::string body, std::string contentType,
                             WebRequest::Callback callback, float timeoutSeconds) {
-    WebRequestWorker::Job job;
+    WebRequestJob job;
     job.url = std::move(url);
     job.body = std::move(body);
     job.contentType = std::move(contentType);
     Send(std::move(job), std::move(callback), timeoutSeconds);
 }
 
-void WebRequestSystem::Send(WebRequestWorker::Job job, WebRequest::Callback callback,
+void WebRequestSystem::Send(WebRequestJob job, WebRequest::Callback callback,
                             float timeoutSeconds) {
     if (!std::isfinite(timeoutSeconds) || timeoutSeconds <= 0.0f) {
         Log::Error("WebRequest timeout must be a positive number of seconds, got " +
@@ -54,7 +54,7 @@ void WebRequestSystem::Send(WebRequestWorker::Job job, WebRequest::Callback call
     job.id = id;
     job.timeoutMs = std::max(1L, std::lround(static_cast<double>(timeoutSeconds) * 1000.0));
     job.inbox = inbox_;
-    WebRequestWorker::Shared().Enqueue(std::move(job));
+    WebTransfer::Start(std::move(job));
 }
 
 void WebRequestSystem::OnFrameStage(FrameStage stage) {

@@ -11,7 +11,7 @@
 #include "engine/Core/SceneSystem.h"
 #include "engine/Net/WebRequest.h"
 #include "engine/Net/WebRequestInbox.h"
-#include "engine/Net/WebRequestWorker.h"
+#include "engine/Net/WebRequestJob.h"
 
 namespace Engine {
 
@@ -34,7 +34,7 @@ public:
     void OnFrameStage(FrameStage stage) override;
 
 private:
-    void Send(WebRequestWorker::Job job, WebRequest::Callback callback, float timeoutSeconds);
+    void Send(WebRequestJob job, WebRequest::Callback callback, float timeoutSeconds);
 
     struct Request {
         std::string url;

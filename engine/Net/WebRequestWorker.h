@@ -12,22 +12,15 @@
 #include <thread>
 #include <vector>
 
-#include "engine/Net/WebRequestInbox.h"
+#include "engine/Net/WebRequestJob.h"
 
 namespace Engine {
 
 class WebRequestWorker {
 public:
-    static constexpr std::size_t kMaxBodyBytes = 16u * 1024u * 1024u;
+    static constexpr std::size_t kMaxBodyBytes = kWebBodyLimitBytes;
 
-    struct Job {
-        std::uint64_t id = 0;
-        std::string url;
-        long timeoutMs = 0;
-        std::optional<std::string> body;  // set: a POST of this body
-        std::string contentType;
-        std::shared_ptr<WebRequestInbox> inbox;  // the answer goes here unless it was closed
-    };
+    using Job = WebRequestJob;
 
     // The process's worker, started on first use (curl's global set-up happens once, here).
     static WebRequestWorker& Shared();

@@ -17,6 +17,8 @@ namespace fs = std::filesystem;
 
 namespace {
 
+KeyValueStore::CommittedHook committedHook;  // see SetCommittedHook
+
 constexpr int kApplicationId = 0x556E6A43;  // "UnjC" in the file header
 constexpr int kSchemaVersion = 1;
 constexpr int kBusyTimeoutMs = 2000;
@@ -241,7 +243,12 @@ bool KeyValueStore::Save() {
     }
     pending_.clear();
     clearAll_ = false;
+    if (committedHook) committedHook(path_);
     return true;
+}
+
+void KeyValueStore::SetCommittedHook(CommittedHook hook) {
+    committedHook = std::move(hook);
 }
 
 bool KeyValueStore::WritePending() {

@@ -4,6 +4,7 @@
 
 #include <cstdint>
 #include <filesystem>
+#include <functional>
 #include <map>
 #include <optional>
 #include <string>
@@ -50,6 +51,12 @@ public:
     // On failure (logged) nothing is written and the changes stay pending for the next Save.
     bool Save();
     bool HasUnsavedChanges() const { return clearAll_ || !pending_.empty(); }
+
+    // Called with the file after each Save that committed something, for a platform whose
+    // files live in memory until it copies them out (the browser's IndexedDB). One for the
+    // process; an empty hook removes it.
+    using CommittedHook = std::function<void(const std::filesystem::path&)>;
+    static void SetCommittedHook(CommittedHook hook);
 
 private:
     using Value = std::variant<std::string, std::int32_t, float>;

@@ -29,8 +29,9 @@ public:
     void Invoke(Args... args) const {
         auto snapshot = listeners_;
         for (auto& [id, listener] : snapshot) {
+            const int wanted = id;  // a lambda may not capture a structured binding in C++20
             bool stillThere = std::any_of(listeners_.begin(), listeners_.end(),
-                                          [&](auto& l) { return l.first == id; });
+                                          [&](auto& l) { return l.first == wanted; });
             if (stillThere && listener) listener(args...);
         }
     }

@@ -6,6 +6,7 @@
 #include <climits>
 #include <cmath>
 
+#include "engine/Core/FloatChars.h"
 #include "engine/Core/GameObject.h"
 #include "engine/Core/Log.h"
 #include "engine/Core/Scene.h"
@@ -32,7 +33,7 @@ bool IsScroll(GUIAnimType t) {
 // Shortest text that reads back as the same float ("1.5", "2", "0.1").
 std::string FloatText(float value) {
     char buffer[32];
-    auto result = std::to_chars(buffer, buffer + sizeof buffer, value);
+    auto result = Engine::FloatChars::Format(buffer, buffer + sizeof buffer, value);
     return std::string(buffer, result.ptr);
 }
 

@@ -1,13 +1,10 @@
-// Cipher, Base64 and MD5 on OpenSSL's EVP interface.
+// The text cipher, checksums and Base64 decoding, over the platform's cipher primitives.
 #include "framework/GameData/Encryption.h"
 
-#include <openssl/err.h>
-#include <openssl/evp.h>
-
 #include <algorithm>
-#include <memory>
 
 #include "engine/Core/Log.h"
+#include "engine/platform/Crypto.h"
 
 namespace Corvane::Utils {
 
@@ -21,37 +18,11 @@ std::string AsText(const Encryption::Bytes& bytes) {
     return {reinterpret_cast<const char*>(bytes.data()), bytes.size()};
 }
 
-std::string OpenSslError(std::string_view fallback) {
-    unsigned long code = ERR_get_error();
-    ERR_clear_error();
-    if (code == 0) return std::string(fallback);
-    char text[256];
-    ERR_error_string_n(code, text, sizeof text);
-    return text;
-}
-
 // One whole-buffer AES-128-CBC pass with PKCS#7 padding.
 std::optional<Encryption::Bytes> Transform(bool encrypt, std::span<const std::uint8_t> input,
                                            const Encryption::RijndaelCipher& cipher,
                                            std::string& error) {
-    std::unique_ptr<EVP_CIPHER_CTX, decltype(&EVP_CIPHER_CTX_free)> ctx(EVP_CIPHER_CTX_new(),
-                                                                        &EVP_CIPHER_CTX_free);
-    if (!ctx || EVP_CipherInit_ex(ctx.get(), EVP_aes_128_cbc(), nullptr, cipher.key.data(),
-                                  cipher.iv.data(), encrypt ? 1 : 0) != 1) {
-        error = OpenSslError("cipher set-up failed");
-        return std::nullopt;
-    }
-    Encryption::Bytes output(input.size() + 16);
-    int written = 0;
-    int tail = 0;
-    if (EVP_CipherUpdate(ctx.get(), output.data(), &written, input.data(),
-                         static_cast<int>(input.size())) != 1 ||
-        EVP_CipherFinal_ex(ctx.get(), output.data() + written, &tail) != 1) {
-        error = OpenSslError(encrypt ? "encryption failed" : "bad decrypt");
-        return std::nullopt;
-    }
-    output.resize(static_cast<size_t>(written + tail));
-    return output;
+    return Engine::Crypto::Aes128Cbc(encrypt, input, cipher.key, cipher.iv, error);
 }
 
 int Base64Value(char c) {
@@ -149,19 +120,17 @@ std::string Encryption::GetMD5Hash(std::string_view plainText) {
 }
 
 std::string Encryption::GetMD5Hash(std::span<const std::uint8_t> plainBytes) {
-    unsigned char digest[EVP_MAX_MD_SIZE];
-    unsigned int length = 0;
-    if (EVP_Digest(plainBytes.data(), plainBytes.size(), digest, &length, EVP_md5(), nullptr) !=
-        1) {
-        Engine::Log::Error("MD5 failed: " + OpenSslError("digest failed"));
+    std::optional<Engine::Crypto::Block> digest = Engine::Crypto::Md5(plainBytes);
+    if (!digest) {
+        Engine::Log::Error("MD5 failed: digest failed");
         return {};
     }
     static constexpr char kHex[] = "0123456789ABCDEF";
     std::string hex;
-    hex.reserve(length * 2);
-    for (unsigned int i = 0; i < length; ++i) {
-        hex += kHex[digest[i] >> 4];
-        hex += kHex[digest[i] & 0x0F];
+    hex.reserve(digest->size() * 2);
+    for (std::uint8_t byte : *digest) {
+        hex += kHex[byte >> 4];
+        hex += kHex[byte & 0x0F];
     }
     return hex;
 }
@@ -183,11 +152,7 @@ bool Encryption::DecryptWithChecksum(std::string_view encryptedText, std::string
 }
 
 std::string Encryption::ToBase64(std::span<const std::uint8_t> bytes) {
-    std::string text(4 * ((bytes.size() + 2) / 3) + 1, '\0');  // EVP adds a terminator
-    int length = EVP_EncodeBlock(reinterpret_cast<unsigned char*>(text.data()), bytes.data(),
-                                 static_cast<int>(bytes.size()));
-    text.resize(static_cast<size_t>(std::max(length, 0)));
-    return text;
+    return Engine::Crypto::Base64(bytes);
 }
 
 std::optional<Encryption::Bytes> Encryption::FromBase64(std::string_view text) {

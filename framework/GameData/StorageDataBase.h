@@ -18,6 +18,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include "engine/Core/FloatChars.h"
 #include "engine/Core/Log.h"
 
 namespace Corvane::Utils {
@@ -119,9 +120,9 @@ void StorageDataBase::WriteField(Json& json, const char* name, const V& field) {
     if constexpr (std::is_same_v<V, float>) {
         // Widened through its shortest text, so 0.1f is written 0.1 rather than 0.100000001...
         char text[32];
-        auto end = std::to_chars(text, text + sizeof text, field).ptr;
+        auto end = Engine::FloatChars::Format(text, text + sizeof text, field).ptr;
         double widened = 0.0;
-        std::from_chars(text, end, widened);
+        Engine::FloatChars::Parse(text, end, widened);
         json[name] = widened;
     } else {
         json[name] = field;

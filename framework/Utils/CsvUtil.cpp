@@ -9,6 +9,7 @@
 #include <limits>
 #include <sstream>
 
+#include "engine/Core/FloatChars.h"
 #include "engine/Core/Log.h"
 
 namespace Corvane {
@@ -156,7 +157,14 @@ bool ConvertNumber(std::string_view text, N& out, const char* kind) {
     std::string_view digits = value;
     if (digits.size() > 1 && digits.front() == '+' && digits[1] != '-') digits.remove_prefix(1);
     N parsed{};
-    const auto [end, error] = std::from_chars(digits.data(), digits.data() + digits.size(), parsed);
+    const char* last = digits.data() + digits.size();
+    std::from_chars_result read;
+    if constexpr (std::is_floating_point_v<N>) {
+        read = Engine::FloatChars::Parse(digits.data(), last, parsed);
+    } else {
+        read = std::from_chars(digits.data(), last, parsed);
+    }
+    const auto [end, error] = read;
     if (error != std::errc() || end != digits.data() + digits.size()) {
         Engine::Log::Error("CsvUtil: '" + std::string(text) + "' is not " + kind);
         return false;

@@ -1,9 +1,11 @@
-// The text cipher against OpenSSL's command line, its failure reports, MD5 and checksums.
+// The text cipher against OpenSSL's command line (the shared vector table), its failure reports,
+// MD5 and checksums.
 #include <gtest/gtest.h>
 
 #include <array>
 #include <cctype>
 #include <cstdint>
+#include <fstream>
 #include <optional>
 #include <string>
 #include <vector>
@@ -11,6 +13,8 @@
 #include "framework/GameData/Encryption.h"
 #include "framework/GameData/FileUtilities.h"
 #include "framework/Services/Settings/ServiceSettings.h"
+#include "support/CipherVectors.h"
+#include "support/Fixtures.h"
 #include "support/LogCapture.h"
 
 using Corvane::Utils::Encryption;
@@ -20,22 +24,11 @@ using Engine::Testing::LogCapture;
 
 namespace {
 
-struct CipherCase {
-    const char* plain;
-    const char* key;
-    const char* encrypted;  // openssl enc -aes-128-cbc -K <key> -iv <key> -base64 -A
-};
-
-// Key and IV 37336b71506400000000000000000000 ("73kqPd" and ten zero bytes), except the last
-// case: 30313233343536373839616263646566, the first 16 bytes of its 20-byte password.
-const CipherCase kOpenSslCases[] = {
-    {"", "73kqPd", "/zqYY4DoMRMZm3Ehxy14Jw=="},
-    {"hello", "73kqPd", "AvJh7zVfLx13Fxb1tX6joA=="},
-    {"{\"level\":12,\"coins\":300}", "73kqPd", "XEgPB05RzazQZBhy243D6tNokb+8Yadfl5CL2uXjlaM="},
-    {"exactly16bytes!!", "73kqPd", "udUVw6k7aSD6DzZf/H+bvja67QPDDyaSIH8VY180WkQ="},
-    {"Straße über 🚗", "73kqPd", "9/BCT5NAIfyk1aP34TaErCRXYvwaXLLLXVZDmcw4ig0="},
-    {"hello", "0123456789abcdefWXYZ", "MOfLtxzZ0YgS4+5cPylFYw=="},
-};
+// The shared table of vectors, which the browser build passes too.
+nlohmann::json CipherVectors() {
+    std::ifstream in(Engine::Testing::FixturesDir() / "cipher_vectors.json");
+    return nlohmann::json::parse(in);
+}
 
 // Records every report of a Decrypt callback.
 struct Reports {
@@ -49,15 +42,23 @@ struct Reports {
 
 TEST(EncryptionTest, AgreesWithOpenSslAndDecryptsBack) {
     LogCapture log;
-    for (const CipherCase& c : kOpenSslCases) {
-        EXPECT_EQ(Encryption::Encrypt(c.plain, c.key), c.encrypted) << c.plain;
-        EXPECT_EQ(Encryption::EncryptNetworkMessage(c.plain, c.key), c.encrypted) << c.plain;
+    for (const auto& c : CipherVectors().at("cipher")) {
+        const std::string plain = c.at("plain"), key = c.at("key"), sealed = c.at("encrypted");
+        EXPECT_EQ(Encryption::EncryptNetworkMessage(plain, key), sealed) << plain;
         Reports reports;
-        EXPECT_EQ(Encryption::Decrypt(c.encrypted, c.key, reports.Callback()), c.plain);
-        EXPECT_EQ(reports.seen, std::vector<bool>{true}) << c.plain;
-        EXPECT_EQ(Encryption::DecryptNetworkMessage(c.encrypted, c.key), c.plain);
+        EXPECT_EQ(Encryption::Decrypt(sealed, key, reports.Callback()), plain);
+        EXPECT_EQ(reports.seen, std::vector<bool>{true}) << plain;
+        EXPECT_EQ(Encryption::DecryptNetworkMessage(sealed, key), plain);
     }
     EXPECT_TRUE(log.Empty());
+}
+
+TEST(EncryptionTest, PassesTheVectorTableBothBuildsShare) {
+    LogCapture log;  // the failure cases log their errors
+    const Engine::Testing::CipherVectorReport report =
+        Engine::Testing::CheckCipherVectors(CipherVectors());
+    EXPECT_EQ(report.failures, std::vector<std::string>{});
+    EXPECT_GT(report.passed, 0);
 }
 
 TEST(EncryptionTest, PasswordIsCutOrZeroPaddedToSixteenBytes) {

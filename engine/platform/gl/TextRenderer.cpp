@@ -1,8 +1,6 @@
-// Glyph atlas and text layout on SDL_ttf: each glyph is rasterised once per font and pixel
-// size, its coverage kept in a single-channel atlas shared by every text of the frame.
+// Glyph atlas and text layout over the platform's FontFace: each glyph is rasterised once per font
+// and pixel size, its coverage kept in a single-channel atlas shared by every text of the frame.
 #include "engine/platform/gl/TextRenderer.h"
-
-#include <SDL2/SDL_ttf.h>
 
 #include <algorithm>
 #include <cmath>
@@ -10,6 +8,7 @@
 
 #include "engine/App/Application.h"
 #include "engine/Core/Log.h"
+#include "engine/platform/gl/FontFace.h"
 
 namespace Engine {
 
@@ -27,20 +26,13 @@ size_t TextRenderer::GlyphKeyHash::operator()(const GlyphKey& k) const {
     return std::hash<const void*>()(k.font) ^ (std::hash<char32_t>()(k.code) * 1000003u);
 }
 
+TextRenderer::TextRenderer() = default;
+
 TextRenderer::~TextRenderer() {
-    for (auto& [key, font] : fonts_) {
-        if (font) TTF_CloseFont(font);
-    }
-    if (ttfOpen_) TTF_Quit();
     if (texture_) glDeleteTextures(1, &texture_);
 }
 
-bool TextRenderer::Init(std::string& error) {
-    if (TTF_Init() != 0) {
-        error = std::string("font library does not start: ") + TTF_GetError();
-        return false;
-    }
-    ttfOpen_ = true;
+bool TextRenderer::Init(std::string& /*error*/) {
     glGenTextures(1, &texture_);
     glBindTexture(GL_TEXTURE_2D, texture_);
     glTexImage2D(GL_TEXTURE_2D, 0, GL_R8, kAtlasSize, kAtlasSize, 0, GL_RED, GL_UNSIGNED_BYTE,
@@ -127,16 +119,16 @@ std::string TextRenderer::FontPath(const Style& style) {
     return style.bold ? boldPath_ : defaultPath_;
 }
 
-TTF_Font* TextRenderer::Font(const Style& style, int size) {
+FontFace* TextRenderer::Font(const Style& style, int size) {
     std::string path = FontPath(style);
     auto key = std::make_pair(path, size);
     auto it = fonts_.find(key);
-    if (it != fonts_.end()) return it->second;
-    TTF_Font* font = TTF_OpenFont(path.c_str(), size);
-    if (!font) Log::Error("Text: cannot open " + path + ": " + TTF_GetError());
-    if (font) TTF_SetFontHinting(font, TTF_HINTING_LIGHT);
-    fonts_[key] = font;  // a failure is remembered too, so it is reported once
-    return font;
+    if (it != fonts_.end()) return it->second.get();
+    std::string error;
+    std::unique_ptr<FontFace> font = FontFace::Open(path, size, error);
+    if (!font) Log::Error("Text: cannot open " + path + ": " + error);
+    // A failure is remembered too, so it is reported once.
+    return (fonts_[key] = std::move(font)).get();
 }
 
 bool TextRenderer::Pack(int width, int height, int& x, int& y) {
@@ -154,68 +146,47 @@ bool TextRenderer::Pack(int width, int height, int& x, int& y) {
     return true;
 }
 
-const TextRenderer::Glyph& TextRenderer::GlyphOf(TTF_Font* font, char32_t code) {
+const TextRenderer::Glyph& TextRenderer::GlyphOf(FontFace* font, char32_t code) {
     GlyphKey key{font, code};
     auto it = glyphs_.find(key);
     if (it != glyphs_.end()) return it->second;
     Glyph glyph;
-    int minX = 0, maxX = 0, minY = 0, maxY = 0, advance = 0;
-    if (TTF_GlyphMetrics32(font, static_cast<Uint32>(code), &minX, &maxX, &minY, &maxY, &advance) ==
-        0) {
+    int advance = 0, maxX = 0;
+    if (font->Metrics(code, advance, maxX)) {
         glyph.advance = advance;
         glyph.reach = std::max(advance, maxX);
     }
-    if (!IsSpace(code) && !full_) {
-        SDL_Surface* rendered = TTF_RenderGlyph32_Blended(font, static_cast<Uint32>(code),
-                                                          SDL_Color{255, 255, 255, 255});
-        SDL_Surface* surface =
-            rendered ? SDL_ConvertSurfaceFormat(rendered, SDL_PIXELFORMAT_ARGB8888, 0) : nullptr;
+    int width = 0, height = 0;
+    std::vector<std::uint8_t> coverage;
+    if (!IsSpace(code) && !full_ && font->Render(code, width, height, coverage)) {
         int x = 0, y = 0;
-        if (surface && surface->w > 0 && surface->h > 0) {
-            if (Pack(surface->w, surface->h, x, y)) {
-                std::vector<std::uint8_t> alpha(static_cast<size_t>(surface->w * surface->h));
-                SDL_LockSurface(surface);
-                for (int row = 0; row < surface->h; ++row) {
-                    const auto* src = reinterpret_cast<const Uint32*>(
-                        static_cast<const std::uint8_t*>(surface->pixels) + row * surface->pitch);
-                    for (int col = 0; col < surface->w; ++col)
-                        alpha[static_cast<size_t>(row * surface->w + col)] =
-                            static_cast<std::uint8_t>(src[col] >> 24);
-                }
-                SDL_UnlockSurface(surface);
-                glBindTexture(GL_TEXTURE_2D, texture_);
-                glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
-                glTexSubImage2D(GL_TEXTURE_2D, 0, x, y, surface->w, surface->h, GL_RED,
-                                GL_UNSIGNED_BYTE, alpha.data());
-                auto size = static_cast<float>(kAtlasSize);
-                glyph.width = surface->w;
-                glyph.height = surface->h;
-                glyph.u0 = static_cast<float>(x) / size;
-                glyph.v0 = static_cast<float>(y) / size;
-                glyph.u1 = static_cast<float>(x + surface->w) / size;
-                glyph.v1 = static_cast<float>(y + surface->h) / size;
-                glyph.drawn = true;
-            } else {
-                full_ = true;  // emptied at the next frame; this glyph waits until then
-                SDL_FreeSurface(surface);
-                if (rendered) SDL_FreeSurface(rendered);
-                pending_ = glyph;
-                return pending_;
-            }
+        if (!Pack(width, height, x, y)) {
+            full_ = true;  // emptied at the next frame; this glyph waits until then
+            pending_ = glyph;
+            return pending_;
         }
-        if (surface) SDL_FreeSurface(surface);
-        if (rendered) SDL_FreeSurface(rendered);
+        glBindTexture(GL_TEXTURE_2D, texture_);
+        glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
+        glTexSubImage2D(GL_TEXTURE_2D, 0, x, y, width, height, GL_RED, GL_UNSIGNED_BYTE,
+                        coverage.data());
+        auto size = static_cast<float>(kAtlasSize);
+        glyph.width = width;
+        glyph.height = height;
+        glyph.u0 = static_cast<float>(x) / size;
+        glyph.v0 = static_cast<float>(y) / size;
+        glyph.u1 = static_cast<float>(x + width) / size;
+        glyph.v1 = static_cast<float>(y + height) / size;
+        glyph.drawn = true;
     }
     return glyphs_.emplace(key, glyph).first->second;
 }
 
-float TextRenderer::Kern(TTF_Font* font, char32_t previous, char32_t code) {
+float TextRenderer::Kern(FontFace* font, char32_t previous, char32_t code) {
     if (!previous) return 0.0f;
-    return static_cast<float>(TTF_GetFontKerningSizeGlyphs32(font, static_cast<Uint32>(previous),
-                                                             static_cast<Uint32>(code)));
+    return static_cast<float>(font->Kerning(previous, code));
 }
 
-float TextRenderer::Advance(TTF_Font* font, char32_t previous, char32_t code) {
+float TextRenderer::Advance(FontFace* font, char32_t previous, char32_t code) {
     return Kern(font, previous, code) + static_cast<float>(GlyphOf(font, code).advance);
 }
 
@@ -223,7 +194,7 @@ void TextRenderer::Layout(const std::string& text, const Rect& rect, const Style
                           std::vector<UiQuad>& out) {
     if (!HasFont() || text.empty() || !(style.pixelSize >= 1.0f)) return;
     int bucket = SizeBucket(style.pixelSize);
-    TTF_Font* font = Font(style, bucket);
+    FontFace* font = Font(style, bucket);
     if (!font) return;
     float k = style.pixelSize / static_cast<float>(bucket);
     std::vector<char32_t> codes = DecodeUtf8(text);
@@ -271,8 +242,8 @@ void TextRenderer::Layout(const std::string& text, const Rect& rect, const Style
     }
 
     Vector2 anchor = AnchorFraction(style.alignment);
-    float lineHeight = static_cast<float>(TTF_FontHeight(font)) * k;
-    float lineStep = static_cast<float>(TTF_FontLineSkip(font)) * k;
+    float lineHeight = static_cast<float>(font->Height()) * k;
+    float lineStep = static_cast<float>(font->LineSkip()) * k;
     float blockHeight = lineHeight + lineStep * static_cast<float>(lines.size() - 1);
     float top = rect.y + anchor.y * rect.height + (1.0f - anchor.y) * blockHeight;
     for (const Line& line : lines) {

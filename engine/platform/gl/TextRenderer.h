@@ -3,6 +3,7 @@
 #pragma once
 
 #include <map>
+#include <memory>
 #include <string>
 #include <unordered_map>
 #include <vector>
@@ -12,9 +13,9 @@
 #include "engine/platform/gl/GlHeaders.h"
 #include "engine/platform/gl/UiQuad.h"
 
-typedef struct _TTF_Font TTF_Font;
-
 namespace Engine {
+
+class FontFace;
 
 class TextRenderer {
 public:
@@ -31,13 +32,13 @@ public:
         Color color;
     };
 
-    TextRenderer() = default;
+    TextRenderer();
     ~TextRenderer();
     TextRenderer(const TextRenderer&) = delete;
     TextRenderer& operator=(const TextRenderer&) = delete;
 
-    // Creates the atlas texture and opens the font library. A missing font is logged and
-    // leaves HasFont false (texts are then skipped); false only when the library fails.
+    // Creates the atlas texture and finds the shipped fonts. A missing font is logged and
+    // leaves HasFont false (texts are then skipped).
     bool Init(std::string& error);
     bool HasFont() const { return !defaultPath_.empty(); }
     GLuint Texture() const { return texture_; }
@@ -64,7 +65,7 @@ private:
         bool drawn = false;  // whitespace and failed glyphs only advance
     };
     struct GlyphKey {
-        TTF_Font* font;
+        FontFace* font;
         char32_t code;
         bool operator==(const GlyphKey&) const = default;
     };
@@ -72,18 +73,17 @@ private:
         size_t operator()(const GlyphKey& k) const;
     };
 
-    TTF_Font* Font(const Style& style, int size);
+    FontFace* Font(const Style& style, int size);
     std::string FontPath(const Style& style);
-    const Glyph& GlyphOf(TTF_Font* font, char32_t code);
+    const Glyph& GlyphOf(FontFace* font, char32_t code);
     bool Pack(int width, int height, int& x, int& y);
-    float Kern(TTF_Font* font, char32_t previous, char32_t code);
-    float Advance(TTF_Font* font, char32_t previous, char32_t code);
+    float Kern(FontFace* font, char32_t previous, char32_t code);
+    float Advance(FontFace* font, char32_t previous, char32_t code);
 
     GLuint texture_ = 0;
-    bool ttfOpen_ = false;
     std::string defaultPath_;
     std::string boldPath_;
-    std::map<std::pair<std::string, int>, TTF_Font*> fonts_;
+    std::map<std::pair<std::string, int>, std::unique_ptr<FontFace>> fonts_;
     std::map<std::string, std::string> missingFonts_;  // named fonts reported once
     std::unordered_map<GlyphKey, Glyph, GlyphKeyHash> glyphs_;
     int shelfX_ = 0, shelfY_ = 0, shelfHeight_ = 0;

@@ -7,6 +7,8 @@
 
 namespace Engine {
 
+class Scene;
+
 struct DesktopEvent {
     enum class Kind {
         TouchDown,
@@ -26,6 +28,10 @@ struct DesktopEvent {
     KeyCode key = KeyCode::Escape;
     int width = 0;  // Resize: drawable pixels
     int height = 0;
+
+    // Touches and keys to the scene's input, pause and resume and quit to its components, a
+    // resize to the screen size. The same for every windowed platform.
+    void DeliverTo(Scene& scene) const;
 
     bool operator==(const DesktopEvent&) const = default;
 };

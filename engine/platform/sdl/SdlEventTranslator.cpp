@@ -202,35 +202,7 @@ void SdlEventTranslator::EmitQuit(std::vector<DesktopEvent>& out) {
 }
 
 void SdlEventTranslator::Deliver(const DesktopEvent& event, Scene& scene) {
-    using Kind = DesktopEvent::Kind;
-    InputSystem& input = scene.GetSystem<InputSystem>();
-    switch (event.kind) {
-        case Kind::TouchDown:
-            input.InjectTouchDown(event.fingerId, event.position);
-            return;
-        case Kind::TouchMove:
-            input.InjectTouchMove(event.fingerId, event.position);
-            return;
-        case Kind::TouchUp:
-            input.InjectTouchUp(event.fingerId, event.position);
-            return;
-        case Kind::TouchCancel:
-            input.InjectTouchCancel(event.fingerId);
-            return;
-        case Kind::Key:
-            input.InjectKeyDown(event.key);
-            return;
-        case Kind::Pause:
-        case Kind::Resume:
-            scene.NotifyApplicationPause(event.kind == Kind::Pause);
-            return;
-        case Kind::Resize:
-            Screen::SetSize(event.width, event.height);
-            return;
-        case Kind::Quit:
-            scene.NotifyApplicationQuit();
-            return;
-    }
+    event.DeliverTo(scene);
 }
 
 }  // namespace Engine

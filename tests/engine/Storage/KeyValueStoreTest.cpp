@@ -12,10 +12,11 @@
 #include <functional>
 #include <limits>
 #include <string>
+#include <vector>
 
+#include "engine/Storage/KeyValueStore.h"
 #include "support/LogCapture.h"
 #include "support/TempDir.h"
-#include "engine/Storage/KeyValueStore.h"
 
 using namespace Engine;
 using namespace Engine::Testing;
@@ -323,4 +324,28 @@ TEST_F(KeyValueStoreTest, NanIsRefused) {
     store.SetFloat("speed", std::numeric_limits<float>::quiet_NaN());
     EXPECT_TRUE(log.Has(LogLevel::Error, "NaN"));
     EXPECT_EQ(store.GetFloat("speed"), 1.0f);
+}
+
+// The browser copies the file out after each commit; only a commit that wrote is reported, so
+// nothing is copied on a failed or empty save.
+TEST_F(KeyValueStoreTest, CommittedHookHearsEverySaveThatWroteAndNothingElse) {
+    std::vector<fs::path> committed;
+    KeyValueStore::SetCommittedHook([&](const fs::path& path) { committed.push_back(path); });
+    {
+        KeyValueStore store(file);
+        store.SetInt("coins", 10);
+        EXPECT_TRUE(store.Save());
+        EXPECT_TRUE(store.Save());  // nothing pending: no commit
+        store.DeleteKey("coins");
+        EXPECT_TRUE(store.Save());
+    }
+    EXPECT_EQ(committed, (std::vector<fs::path>{file, file}));
+
+    fs::path folder = temp / "folder";
+    fs::create_directories(folder);
+    KeyValueStore unusable(folder);  // cannot be opened: Save fails
+    unusable.SetInt("coins", 1);
+    EXPECT_FALSE(unusable.Save());
+    KeyValueStore::SetCommittedHook({});
+    EXPECT_EQ(committed.size(), 2u);
 }
