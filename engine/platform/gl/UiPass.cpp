@@ -373,9 +373,9 @@ void UiPass::CollectEffects(const Scene& scene) {
         const Canvas* canvas = OwningCanvas(r);
         if (canvas && canvas->IsVisible()) effects_.push_back({&r, canvas});
     };
-    for (const SpriteRenderer* sprite : scene.FindObjectsOfType<SpriteRenderer>())
+    for (const SpriteRenderer* sprite : scene.Live<SpriteRenderer>())
         add(*sprite);
-    for (const ParticleEmitter* emitter : scene.FindObjectsOfType<ParticleEmitter>())
+    for (const ParticleEmitter* emitter : scene.Live<ParticleEmitter>())
         add(*emitter);
     std::stable_sort(effects_.begin(), effects_.end(), [](const Effect& a, const Effect& b) {
         return a.renderer->sortingOrder < b.renderer->sortingOrder;

@@ -176,7 +176,7 @@ bool WorldPass::Init(std::string& error) {
 
 void WorldPass::CollectMeshes(const Scene& scene, const Camera& camera) {
     Part parts[3];
-    for (MeshRenderer* mesh : scene.FindObjectsOfType<MeshRenderer>()) {
+    for (MeshRenderer* mesh : scene.Live<MeshRenderer>()) {
         if (!mesh->IsVisible()) continue;
         float flags = mesh->unlit ? kFlagUnlit : 0.0f;
         int n = PartsOf(*mesh, parts);
@@ -196,7 +196,7 @@ void WorldPass::CollectMeshes(const Scene& scene, const Camera& camera) {
 
 void WorldPass::CollectOutlines(const Scene& scene) {
     Part parts[3];
-    for (Outline* outline : scene.FindObjectsOfType<Outline>()) {
+    for (Outline* outline : scene.Live<Outline>()) {
         if (!outline->IsShown() || outline->width <= 0.0f) continue;
         for (MeshRenderer* mesh : outline->gameObject().GetComponentsInChildren<MeshRenderer>()) {
             if (!mesh->IsVisible() || mesh->primitive == PrimitiveType::Quad) continue;
@@ -210,7 +210,7 @@ void WorldPass::CollectOutlines(const Scene& scene) {
 }
 
 void WorldPass::CollectFlat(const Scene& scene, const Camera& camera) {
-    for (SpriteRenderer* sprite : scene.FindObjectsOfType<SpriteRenderer>()) {
+    for (SpriteRenderer* sprite : scene.Live<SpriteRenderer>()) {
         if (!sprite->IsVisible() || OwningCanvas(*sprite)) continue;
         Transform::Frame frame = sprite->transform().WorldFrame();
         Part part{MeshShape::Quad, frame.position, frame.rotation,
@@ -222,7 +222,7 @@ void WorldPass::CollectFlat(const Scene& scene, const Camera& camera) {
         scratch_.push_back(MakeInstance(part, sprite->color, flags));
     }
     Quaternion facing = camera.transform().Rotation();  // billboards face the camera
-    for (ParticleEmitter* emitter : scene.FindObjectsOfType<ParticleEmitter>()) {
+    for (ParticleEmitter* emitter : scene.Live<ParticleEmitter>()) {
         if (!emitter->IsVisible() || emitter->Particles().empty() || OwningCanvas(*emitter)) {
             continue;
         }
