@@ -9,11 +9,14 @@
 #include "engine/Camera/Camera.h"
 #include "engine/Core/Prefab.h"
 #include "engine/Math/Mathf.h"
+#include "engine/Storage/PlayerPrefs.h"
+#include "framework/Services/Analytics/AnalyticService.h"
 #include "framework/GameData/FileUtilities.h"
 #include "game/Managers/GameplayManager.h"
 #include "game/Managers/PuzzleCarManager.h"
 #include "game/Painters/ClickableGameObject.h"
 #include "game/Prefabs/GamePrefabs.h"
+#include "game/UserData/UserDataService.h"
 
 using namespace Engine;
 
@@ -37,6 +40,11 @@ BoardSession::BoardSession()
     gameplay_ = GameplayManager::Instance();
     gameplay_->Camera = &camera;
     ClickableGameObject::Instance();
+    // What the end of a map reports to and saves into exists from the start, so the frame
+    // the map is won does not open a database or start a service.
+    Engine::PlayerPrefs::Store();
+    UserDataService::Instance();
+    Corvane::Services::AnalyticService::Instance();
 }
 
 BoardSession::~BoardSession() {

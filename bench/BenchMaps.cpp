@@ -4,9 +4,13 @@
 #include <unistd.h>
 
 #include <cstdint>
+#include <cstdlib>
+#include <filesystem>
 #include <fstream>
 #include <nlohmann/json.hpp>
 #include <vector>
+
+#include "engine/App/Application.h"
 
 namespace BenchMaps {
 namespace {
@@ -85,6 +89,60 @@ std::string EveryKind() {
     l.road[Layers::At(5, 15)] = 0;
     l.decorate[Layers::At(5, 15)] = kBurningHouse;
     return l.Text();
+}
+
+std::string StreetGrid(int width, int height, int vehicles) {
+    struct Slot {
+        int column, row;
+        std::int64_t facing;
+    };
+    std::vector<Slot> slots;  // a vehicle's code cell and the cell behind or above it
+    std::vector<std::int64_t> road(static_cast<size_t>(width * height), 0);
+    auto at = [width](int column, int row) { return static_cast<size_t>(row * width + column); };
+    for (int row = 0; row < height; ++row) {
+        for (int column = 0; column < width; ++column) {
+            bool street = row % 4 == 0 || column % 4 == 0;
+            road[at(column, row)] = street ? kRoad : 0;
+            if (row % 4 == 0 && column % 4 == 1 && column + 1 < width)
+                slots.push_back({column, row, kFacingRight});
+            if (column % 4 == 0 && row % 4 == 2) slots.push_back({column, row, 0});  // up
+        }
+    }
+    if (vehicles > static_cast<int>(slots.size())) return {};
+    std::vector<std::int64_t> actors(road.size(), 0);
+    for (int i = 0; i < vehicles; ++i) {  // evenly over the whole grid
+        const Slot& s = slots[static_cast<size_t>(i) * slots.size() / static_cast<size_t>(vehicles)];
+        actors[at(s.column, s.row)] = kCar | s.facing;
+    }
+    auto layer = [&](const char* name, const std::vector<std::int64_t>& data) {
+        return nlohmann::json{{"name", name}, {"data", data}, {"width", width}, {"height", height}};
+    };
+    const std::vector<std::int64_t> empty(road.size(), 0);
+    nlohmann::json map = {{"width", width},
+                          {"height", height},
+                          {"tilewidth", 64},
+                          {"tileheight", 64},
+                          {"layers",
+                           {layer("Background", empty), layer("Decorate", empty),
+                            layer("Road", road), layer("Car", actors), layer("Route", empty)}}};
+    return map.dump();
+}
+
+void UseBenchDataFolder() {
+    static const std::filesystem::path folder = [] {
+        if (const char* set = std::getenv("UNJAM_BENCH_DATA_DIR"); set && *set)
+            return std::filesystem::path(set);
+        std::string pattern =
+            (std::filesystem::temp_directory_path() / "unjam-bench-XXXXXX").string();
+        if (!mkdtemp(pattern.data())) return std::filesystem::path("unjam-bench-data");
+        std::filesystem::path made(pattern);
+        std::atexit([] {
+            std::error_code ec;
+            std::filesystem::remove_all(folder, ec);
+        });
+        return made;
+    }();
+    Engine::Application::SetDataDir(folder);
 }
 
 double ResidentMegabytes() {

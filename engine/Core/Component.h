@@ -32,6 +32,7 @@ public:
     // Enabled on an object active in the hierarchy (OnEnable has run, OnDisable not yet).
     bool IsActiveAndEnabled() const { return live_; }
     bool IsDestroyed() const { return destroyed_; }
+    bool IsAttached() const { return owner_ != nullptr; }
 
     // Lifecycle, called by the scene in this order:
     //   Awake      once, when the object is first active in the hierarchy (even if disabled);

@@ -5,6 +5,7 @@
 #include <functional>
 #include <string>
 #include <unordered_map>
+#include <unordered_set>
 #include <vector>
 
 #include "engine/Core/Component.h"
@@ -173,4 +174,10 @@ private:
     Engine::GameObject* CreateHand(const Engine::Vector3& position);
 
     Engine::Coroutine hitFlash_;
+    CarBehaviour* fireTruck_ = nullptr;  // the first of ListCars, found once per build
+    // ListCarsFinish as a set for IsFinished, rebuilt when the list's length or last entry
+    // changes: play only appends to it, and a new map (or a test) replaces it whole.
+    mutable std::unordered_set<const CarBehaviour*> finished_;
+    mutable const CarBehaviour* finishedLast_ = nullptr;
 };
+
