@@ -129,8 +129,8 @@ void BM_StreetLastCarLeaves(benchmark::State& state) {
         for (int frame = 0; frame < 600 && !board.IsCompletedMap(); ++frame) {
             auto begin = std::chrono::steady_clock::now();
             session->scene().Step(1.0f / 60);
-            seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - begin)
-                          .count();
+            seconds =
+                std::chrono::duration<double>(std::chrono::steady_clock::now() - begin).count();
         }
         if (!board.IsCompletedMap()) state.SkipWithError("the last vehicle did not leave");
         state.SetIterationTime(seconds);

@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstring>
 #include <string>
 
 #include "engine/Camera/Camera.h"
@@ -267,8 +268,8 @@ int WorldPass::DrawRuns(const std::vector<Run>& runs) {
     return static_cast<int>(runs.size());
 }
 
-int WorldPass::Draw(const Scene& scene, const Camera& camera, int widthPx, int heightPx) {
-    if (!ready_) return 0;
+void WorldPass::Collect(const Scene& scene, const Camera& camera) {
+    if (!ready_) return;
     instances_.clear();
     scratch_.clear();
     sortedMeshes_.clear();
@@ -292,14 +293,41 @@ int WorldPass::Draw(const Scene& scene, const Camera& camera, int widthPx, int h
     AppendSorted(sortedMeshes_, transparent_);
     CollectFlat(scene, camera);
     AppendSorted(sortedFlat_, flat_);
-    if (instances_.empty()) return 0;
-
     float halfHeight = std::tan(camera.FieldOfView() * 0.5f * Mathf::Deg2Rad);
     Matrix4 projection = Matrix4::Perspective(halfHeight * camera.Aspect(), halfHeight,
                                               camera.NearClipPlane(), camera.FarClipPlane());
     const Transform& eye = camera.transform();
     viewProjection_ = projection * Matrix4::View(eye.Position(), eye.Rotation());
+}
 
+bool WorldPass::SameAsLast() {
+    auto sameBytes = [](const auto& a, const auto& b) {
+        return a.size() == b.size() &&
+               std::memcmp(a.data(), b.data(), a.size() * sizeof(a[0])) == 0;
+    };
+    std::vector<size_t> runs;
+    for (const std::vector<Run>* list : {&opaque_, &outlines_, &transparent_, &flat_}) {
+        runs.push_back(list->size());
+        for (const Run& r : *list)
+            runs.insert(runs.end(), {static_cast<size_t>(r.shape), r.first, r.count});
+    }
+    bool same = sameBytes(instances_, lastInstances_) && runs == lastRuns_ &&
+                viewProjection_.m == lastViewProjection_.m;
+    if (!same) {
+        lastInstances_ = instances_;
+        lastRuns_ = std::move(runs);
+        lastViewProjection_ = viewProjection_;
+    }
+    return same;
+}
+
+int WorldPass::Draw(const Scene& scene, const Camera& camera, int widthPx, int heightPx) {
+    Collect(scene, camera);
+    return Submit(widthPx, heightPx);
+}
+
+int WorldPass::Submit(int widthPx, int heightPx) {
+    if (!ready_ || instances_.empty()) return 0;
     glBindBuffer(GL_ARRAY_BUFFER, instanceBuffer_);
     glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(instances_.size() * sizeof(MeshInstance)),
                  instances_.data(), GL_STREAM_DRAW);
