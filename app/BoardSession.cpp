@@ -10,8 +10,10 @@
 #include "engine/Core/Prefab.h"
 #include "engine/Math/Mathf.h"
 #include "engine/Storage/PlayerPrefs.h"
-#include "framework/Services/Analytics/AnalyticService.h"
 #include "framework/GameData/FileUtilities.h"
+#include "framework/Services/Analytics/AnalyticService.h"
+#include "framework/Services/Sdk/AttributionSdk.h"
+#include "framework/Services/Sdk/SdkSlot.h"
 #include "game/Managers/GameplayManager.h"
 #include "game/Managers/PuzzleCarManager.h"
 #include "game/Painters/ClickableGameObject.h"
@@ -45,6 +47,8 @@ BoardSession::BoardSession()
     Engine::PlayerPrefs::Store();
     UserDataService::Instance();
     Corvane::Services::AnalyticService::Instance();
+    // Every event carries the installation id; a fresh folder stores a new one (a commit).
+    Corvane::Services::SdkSlot<Corvane::Services::AttributionSdk>::Get().GetInstallationId();
 }
 
 BoardSession::~BoardSession() {
