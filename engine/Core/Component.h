@@ -95,6 +95,12 @@ private:
     GameObject* owner_ = nullptr;
     long long creationIndex_ = 0;  // the scene's walk lists are ordered by it
     int liveList_ = -1;            // see KeepLiveList
+    // Places in the scene's walk lists (see ComponentList).
+    size_t slot_ = 0;
+    size_t startSlot_ = 0;
+    size_t updateSlot_ = 0;
+    size_t lateUpdateSlot_ = 0;
+    size_t liveSlot_ = 0;
     bool noUpdate_ = false;
     bool noLateUpdate_ = false;
     int runningRoutines_ = 0;

@@ -1,5 +1,5 @@
-// Bookkeeping of the scene's walk lists: entries are found by creation index, so a component
-// carries no place of its own.
+// Bookkeeping of the scene's walk lists: a component finds its entry through its slot, or by
+// creation index among the few that joined late.
 #include "engine/Core/ComponentList.h"
 
 #include <algorithm>
@@ -12,23 +12,31 @@ long long ComponentList::KeyOf(const Component& c) {
     return c.creationIndex_;
 }
 
-ComponentList::Entry* ComponentList::Find(std::vector<Entry>& entries, long long key) {
-    auto it = std::lower_bound(entries.begin(), entries.end(), key,
+ComponentList::Entry* ComponentList::FindJoiner(std::vector<Entry>& joiners, long long key) {
+    auto it = std::lower_bound(joiners.begin(), joiners.end(), key,
                                [](const Entry& e, long long k) { return e.key < k; });
-    return it != entries.end() && it->key == key ? &*it : nullptr;
+    return it != joiners.end() && it->key == key ? &*it : nullptr;
+}
+
+ComponentList::Entry* ComponentList::FindItem(const Component& c) {
+    std::size_t slot = c.*slot_;  // stale when the component is elsewhere: keys are unique
+    return slot < items_.size() && items_[slot].key == KeyOf(c) ? &items_[slot] : nullptr;
 }
 
 void ComponentList::Add(Component& c) {
     const long long key = KeyOf(c);
     if (items_.empty() || key > items_.back().key) {
+        c.*slot_ = items_.size();
         items_.push_back({key, &c});
         return;
     }
-    for (std::vector<Entry>* entries : {&items_, &joiners_}) {
-        if (Entry* e = Find(*entries, key)) {
-            e->component = &c;  // back into its own hole
-            return;
-        }
+    if (Entry* e = FindItem(c)) {
+        e->component = &c;  // back into its own hole
+        return;
+    }
+    if (Entry* e = FindJoiner(joiners_, key)) {
+        e->component = &c;
+        return;
     }
     auto at = std::lower_bound(joiners_.begin(), joiners_.end(), key,
                                [](const Entry& e, long long k) { return e.key < k; });
@@ -37,22 +45,19 @@ void ComponentList::Add(Component& c) {
 }
 
 void ComponentList::Remove(Component& c) {
-    const long long key = KeyOf(c);
-    for (std::vector<Entry>* entries : {&items_, &joiners_}) {
-        if (Entry* e = Find(*entries, key); e && e->component == &c) {
-            e->component = nullptr;
-            holes_ = true;
-            return;
-        }
+    Entry* e = FindItem(c);
+    if (!e) e = FindJoiner(joiners_, KeyOf(c));
+    if (e && e->component == &c) {
+        e->component = nullptr;
+        holes_ = true;
     }
 }
 
 bool ComponentList::Contains(const Component& c) const {
     auto& self = const_cast<ComponentList&>(*this);
-    for (std::vector<Entry>* entries : {&self.items_, &self.joiners_}) {
-        if (Entry* e = Find(*entries, KeyOf(c)); e && e->component == &c) return true;
-    }
-    return false;
+    const Entry* e = self.FindItem(c);
+    if (!e) e = FindJoiner(self.joiners_, KeyOf(c));
+    return e && e->component == &c;
 }
 
 std::size_t ComponentList::Count() const {
@@ -75,6 +80,8 @@ void ComponentList::Compact() {
         items_ = std::move(merged);
         joiners_.clear();
     }
+    for (std::size_t i = 0; i < items_.size(); ++i)
+        items_[i].component->*slot_ = i;
     holes_ = false;
 }
 

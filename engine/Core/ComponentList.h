@@ -13,6 +13,10 @@ class Component;
 
 class ComponentList {
 public:
+    // Where a component keeps its place in this list, so finding it costs nothing.
+    using Slot = std::size_t Component::*;
+    explicit ComponentList(Slot slot) : slot_(slot) {}
+
     void Add(Component& c);     // no-op when listed already
     void Remove(Component& c);  // safe for components that are not in the list
     bool Contains(const Component& c) const;
@@ -29,12 +33,14 @@ public:
 
 private:
     struct Entry {
-        long long key;  // creation index
+        long long key;         // creation index
         Component* component;  // null: a hole
     };
-    static Entry* Find(std::vector<Entry>& entries, long long key);
+    static Entry* FindJoiner(std::vector<Entry>& joiners, long long key);
+    Entry* FindItem(const Component& c);
     static long long KeyOf(const Component& c);
 
+    Slot slot_;  // a hint: the component's index in items_ when it is there
     std::vector<Entry> items_;
     std::vector<Entry> joiners_;  // sorted by key, all below items_.back().key
     unsigned joinerInserts_ = 0;  // walks re-find their place when this changes

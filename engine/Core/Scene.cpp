@@ -66,10 +66,15 @@ void Scene::Register(Component& component) {
 
 void Scene::Unregister(Component& component) {
     components_.Remove(component);
-    unstarted_.Remove(component);
-    updaters_.Remove(component);
-    lateUpdaters_.Remove(component);
-    if (ComponentList* list = LiveList(component.liveList_)) list->Remove(component);
+    if (component.live_) LeaveWalkLists(component);  // else they were left when it went dead
+}
+
+void Scene::LeaveWalkLists(Component& c) {
+    // Only the lists the component can be in: each search is a walk down a long list.
+    if (!c.started_) unstarted_.Remove(c);
+    if (!c.noUpdate_) updaters_.Remove(c);
+    if (!c.noLateUpdate_) lateUpdaters_.Remove(c);
+    if (ComponentList* list = LiveList(c.liveList_)) list->Remove(c);
 }
 
 void Scene::CompactLists() {
@@ -95,7 +100,8 @@ void Scene::GoLive(Component& c) {
     if (c.liveList_ >= 0) {
         auto id = static_cast<size_t>(c.liveList_);
         if (id >= liveLists_.size()) liveLists_.resize(id + 1);
-        if (!liveLists_[id]) liveLists_[id] = std::make_unique<ComponentList>();
+        if (!liveLists_[id])
+            liveLists_[id] = std::make_unique<ComponentList>(&Component::liveSlot_);
         liveLists_[id]->Add(c);
     }
     c.OnEnable();
@@ -103,10 +109,7 @@ void Scene::GoLive(Component& c) {
 
 void Scene::GoDead(Component& c) {
     c.live_ = false;
-    unstarted_.Remove(c);
-    updaters_.Remove(c);
-    lateUpdaters_.Remove(c);
-    if (ComponentList* list = LiveList(c.liveList_)) list->Remove(c);
+    LeaveWalkLists(c);
     c.OnDisable();
 }
 

@@ -133,6 +133,7 @@ private:
     // OnDisable runs.
     void GoLive(Component& component);
     void GoDead(Component& component);
+    void LeaveWalkLists(Component& component);
     ComponentList* LiveList(int id) const;
     void Sleep(GameObject& root, bool destroying);  // OnDisable and routine stops
     void RunStage(FrameStage stage);
@@ -149,10 +150,10 @@ private:
     std::vector<std::unique_ptr<GameObject>> roots_;
     // Creation order, all of them; then the live ones still to Start, and the live ones with
     // per-frame work, so a frame costs what is alive, not what was ever built.
-    ComponentList components_;
-    ComponentList unstarted_;
-    ComponentList updaters_;
-    ComponentList lateUpdaters_;
+    ComponentList components_{&Component::slot_};
+    ComponentList unstarted_{&Component::startSlot_};
+    ComponentList updaters_{&Component::updateSlot_};
+    ComponentList lateUpdaters_{&Component::lateUpdateSlot_};
     // Live components of the classes that keep a list, by Component::LiveListId.
     mutable std::vector<std::unique_ptr<ComponentList>> liveLists_;
     long long nextCreationIndex_ = 0;
