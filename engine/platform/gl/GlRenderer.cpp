@@ -81,8 +81,6 @@ bool GlRenderer::Draw(Scene& scene, int widthPx, int heightPx, bool always) {
     glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
     int calls = camera ? state_->world.Submit(widthPx, heightPx) : 0;
     calls += state_->ui.Submit(widthPx, heightPx);
-    // A swap of an offscreen surface does not flush; the driver would keep every frame queued.
-    glFlush();
     state_->drawCalls = calls;  // the window's once-a-second debug line reports it
     return true;
 }

@@ -13,6 +13,7 @@
 #include "engine/Core/Log.h"
 #include "engine/Core/Scene.h"
 #include "engine/Core/Screen.h"
+#include "engine/platform/gl/GlHeaders.h"
 #include "engine/platform/gl/GlRenderer.h"
 #include "engine/platform/sdl/FrameStats.h"
 #include "engine/platform/sdl/FrameTiming.h"
@@ -276,6 +277,9 @@ int DesktopPlatform::Run(Scene& scene, std::function<void(float)> perFrame) {
             redrawAll_ = false;
             if (drawn) {
                 SDL_GL_SwapWindow(window_);
+                // The offscreen driver's swap does not flush: the software renderer would keep
+                // every frame queued, and the window's memory would grow by the second.
+                glFlush();
                 ++framesDrawn_;
             }
         } else {
