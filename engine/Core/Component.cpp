@@ -9,9 +9,6 @@ namespace Engine {
 
 Component::~Component() = default;
 
-Transform& Component::transform() const {
-    return owner_->transform();
-}
 Scene& Component::scene() const {
     return owner_->GetScene();
 }

@@ -24,7 +24,7 @@ public:
     virtual ~Component();
 
     GameObject& gameObject() const { return *owner_; }
-    Transform& transform() const;
+    Transform& transform() const { return *transform_; }  // every frame, for every actor
     Scene& scene() const;
 
     bool Enabled() const { return enabled_; }
@@ -93,8 +93,9 @@ private:
     friend class RoutineScheduler;
 
     GameObject* owner_ = nullptr;
-    long long creationIndex_ = 0;  // the scene's walk lists are ordered by it
-    int liveList_ = -1;            // see KeepLiveList
+    Transform* transform_ = nullptr;  // the owner's
+    long long creationIndex_ = 0;     // the scene's walk lists are ordered by it
+    int liveList_ = -1;               // see KeepLiveList
     // Places in the scene's walk lists (see ComponentList).
     size_t slot_ = 0;
     size_t startSlot_ = 0;

@@ -144,6 +144,7 @@ GameObject* GameObject::Find(std::string_view path) const {
 void GameObject::Attach(std::unique_ptr<Component> component) {
     Component& c = *component;
     c.owner_ = this;
+    c.transform_ = &transform_;
     components_.push_back(std::move(component));
     scene_->Register(c);
     if (scene_->lifecycleHold_ == 0 && ActiveInHierarchy()) scene_->WakeComponent(c);
