@@ -16,6 +16,7 @@ PACKAGES=(
   nlohmann-json3-dev libsimdjson-dev libsqlite3-dev libcurl4-openssl-dev libssl-dev libcli11-dev
   libgtest-dev libgmock-dev libbenchmark-dev libcpp-httplib-dev libglm-dev
   libsdl2-dev libsdl2-ttf-dev libsdl2-mixer-dev libegl-dev libgles-dev libegl-mesa0 libgl1-mesa-dri
+  libpng-dev
 )
 
 # What the browser build and its test add: the compiler, the font rasteriser, the browser.

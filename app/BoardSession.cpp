@@ -9,11 +9,16 @@
 #include "engine/Camera/Camera.h"
 #include "engine/Core/Prefab.h"
 #include "engine/Math/Mathf.h"
+#include "engine/Storage/PlayerPrefs.h"
 #include "framework/GameData/FileUtilities.h"
+#include "framework/Services/Analytics/AnalyticService.h"
+#include "framework/Services/Sdk/AttributionSdk.h"
+#include "framework/Services/Sdk/SdkSlot.h"
 #include "game/Managers/GameplayManager.h"
 #include "game/Managers/PuzzleCarManager.h"
 #include "game/Painters/ClickableGameObject.h"
 #include "game/Prefabs/GamePrefabs.h"
+#include "game/UserData/UserDataService.h"
 
 using namespace Engine;
 
@@ -37,6 +42,13 @@ BoardSession::BoardSession()
     gameplay_ = GameplayManager::Instance();
     gameplay_->Camera = &camera;
     ClickableGameObject::Instance();
+    // What the end of a map reports to and saves into exists from the start, so the frame
+    // the map is won does not open a database or start a service.
+    Engine::PlayerPrefs::Store();
+    UserDataService::Instance();
+    Corvane::Services::AnalyticService::Instance();
+    // Every event carries the installation id; a fresh folder stores a new one (a commit).
+    Corvane::Services::SdkSlot<Corvane::Services::AttributionSdk>::Get().GetInstallationId();
 }
 
 BoardSession::~BoardSession() {

@@ -4,9 +4,14 @@
 #include <unistd.h>
 
 #include <cstdint>
+#include <cstdlib>
+#include <filesystem>
 #include <fstream>
 #include <nlohmann/json.hpp>
 #include <vector>
+
+#include "engine/App/Application.h"
+#include "engine/App/ScratchFolder.h"
 
 namespace BenchMaps {
 namespace {
@@ -17,20 +22,28 @@ constexpr std::int64_t kPad = 2, kRoad = 3, kCar = 4, kBulldozer = 5, kArrow = 6
 constexpr std::int64_t kFacingRight = 0x80000000LL | 0x20000000LL;   // H + D
 constexpr std::int64_t kFacingBottom = 0x80000000LL | 0x40000000LL;  // H + V
 
+// Every map's layers, cell by cell from the top row, for a width × height map.
 struct Layers {
+    int width = kWidth, height = kHeight;
     std::vector<std::int64_t> decorate, road, actors, route;
-    Layers() : decorate(Cells(), 0), road(Cells(), kRoad), actors(Cells(), 0), route(Cells(), 0) {}
-    static size_t Cells() { return static_cast<size_t>(kWidth * kHeight); }
-    static size_t At(int column, int row) { return static_cast<size_t>(row * kWidth + column); }
+    Layers(int w = kWidth, int h = kHeight, std::int64_t ground = kRoad)
+        : width(w),
+          height(h),
+          decorate(Cells(), 0),
+          road(Cells(), ground),
+          actors(Cells(), 0),
+          route(Cells(), 0) {}
+    size_t Cells() const { return static_cast<size_t>(width * height); }
+    size_t At(int column, int row) const { return static_cast<size_t>(row * width + column); }
 
     std::string Text() const {
-        auto layer = [](const char* name, const std::vector<std::int64_t>& data) {
+        auto layer = [this](const char* name, const std::vector<std::int64_t>& data) {
             return nlohmann::json{
-                {"name", name}, {"data", data}, {"width", kWidth}, {"height", kHeight}};
+                {"name", name}, {"data", data}, {"width", width}, {"height", height}};
         };
         const std::vector<std::int64_t> empty(Cells(), 0);
-        nlohmann::json map = {{"width", kWidth},
-                              {"height", kHeight},
+        nlohmann::json map = {{"width", width},
+                              {"height", height},
                               {"tilewidth", 64},
                               {"tileheight", 64},
                               {"layers",
@@ -43,19 +56,19 @@ struct Layers {
 Layers MixedLayers() {
     Layers l;
     for (int column = 0; column < 10; ++column) {
-        l.actors[Layers::At(column, kHeight - 1)] = kCar;        // facing up from the bottom
-        l.actors[Layers::At(column, 0)] = kCar | kFacingBottom;  // facing down from the top
+        l.actors[l.At(column, kHeight - 1)] = kCar;        // facing up from the bottom
+        l.actors[l.At(column, 0)] = kCar | kFacingBottom;  // facing down from the top
     }
     for (int row = 0; row < kHeight; ++row)
-        l.route[Layers::At(11, row)] = kArrow;  // the crossing
+        l.route[l.At(11, row)] = kArrow;  // the crossing
     for (int row = 1; row < kHeight; row += 2)
-        l.actors[Layers::At(11, row)] = kPedestrian;
+        l.actors[l.At(11, row)] = kPedestrian;
     for (int row : {2, 5, 8, 11, 14, 17}) {
-        l.actors[Layers::At(10, row)] = kLight;
-        l.route[Layers::At(10, row)] = kArrow;
+        l.actors[l.At(10, row)] = kLight;
+        l.route[l.At(10, row)] = kArrow;
     }
-    l.road[Layers::At(10, 0)] = kPad;
-    l.road[Layers::At(10, kHeight - 1)] = kPad;
+    l.road[l.At(10, 0)] = kPad;
+    l.road[l.At(10, kHeight - 1)] = kPad;
     return l;
 }
 
@@ -64,9 +77,9 @@ Layers MixedLayers() {
 std::string Busy() {
     Layers l;
     for (int row = 0; row < kHeight - 2; ++row)
-        l.actors[Layers::At(0, row)] = kCar | kFacingRight;
+        l.actors[l.At(0, row)] = kCar | kFacingRight;
     for (int column = 0; column < kWidth; ++column)
-        l.actors[Layers::At(column, kHeight - 1)] = kCar;
+        l.actors[l.At(column, kHeight - 1)] = kCar;
     return l.Text();
 }
 
@@ -76,15 +89,45 @@ std::string Mixed() {
 
 std::string EveryKind() {
     Layers l = MixedLayers();
-    l.actors[Layers::At(0, 5)] = kBulldozer | kFacingRight;
-    l.actors[Layers::At(4, 5)] = kRock;
-    l.actors[Layers::At(7, 5)] = kRock;
-    l.actors[Layers::At(0, 9)] = kContainer | kFacingRight;
-    l.actors[Layers::At(0, 13)] = kFireTruck | kFacingRight;
-    l.actors[Layers::At(5, 13)] = kFirePosition;
-    l.road[Layers::At(5, 15)] = 0;
-    l.decorate[Layers::At(5, 15)] = kBurningHouse;
+    l.actors[l.At(0, 5)] = kBulldozer | kFacingRight;
+    l.actors[l.At(4, 5)] = kRock;
+    l.actors[l.At(7, 5)] = kRock;
+    l.actors[l.At(0, 9)] = kContainer | kFacingRight;
+    l.actors[l.At(0, 13)] = kFireTruck | kFacingRight;
+    l.actors[l.At(5, 13)] = kFirePosition;
+    l.road[l.At(5, 15)] = 0;
+    l.decorate[l.At(5, 15)] = kBurningHouse;
     return l.Text();
+}
+
+std::string StreetGrid(int width, int height, int vehicles) {
+    struct Slot {
+        int column, row;
+        std::int64_t facing;
+    };
+    std::vector<Slot> slots;  // a vehicle's code cell, the next one to the right or above free
+    Layers l(width, height, 0);
+    for (int row = 0; row < height; ++row) {
+        for (int column = 0; column < width; ++column) {
+            if (row % 4 == 0 || column % 4 == 0) l.road[l.At(column, row)] = kRoad;
+            if (row % 4 == 0 && column % 4 == 1 && column + 1 < width)
+                slots.push_back({column, row, kFacingRight});
+            if (column % 4 == 0 && row % 4 == 2) slots.push_back({column, row, 0});  // up
+        }
+    }
+    if (vehicles <= 0 || vehicles > static_cast<int>(slots.size())) return {};
+    for (int i = 0; i < vehicles; ++i) {  // evenly over the whole grid
+        const Slot& s =
+            slots[static_cast<size_t>(i) * slots.size() / static_cast<size_t>(vehicles)];
+        l.actors[l.At(s.column, s.row)] = kCar | s.facing;
+    }
+    return l.Text();
+}
+
+void UseBenchDataFolder() {
+    static const Engine::ScratchFolder scratch("unjam-bench");
+    const char* set = std::getenv("UNJAM_BENCH_DATA_DIR");
+    Engine::Application::SetDataDir(set && *set ? std::filesystem::path(set) : scratch.path());
 }
 
 double ResidentMegabytes() {

@@ -20,6 +20,15 @@ std::string Mixed();
 // fire-fighting position and a burning house: every kind of the map format on one board.
 std::string EveryKind();
 
+// A street grid of width × height cells (streets on every fourth row and column, blocks
+// between) with vehicles two cells long spread over its streets, facing right on the rows and
+// up on the columns. Empty when that many do not fit.
+std::string StreetGrid(int width, int height, int vehicles);
+
+// Points the writable folder at a fresh temporary folder for the run (removed at exit), or at
+// $UNJAM_BENCH_DATA_DIR when set: a benchmark never writes to the player's own folder.
+void UseBenchDataFolder();
+
 // The resident memory of this process in megabytes (0 when it cannot be read).
 double ResidentMegabytes();
 

@@ -12,6 +12,7 @@ namespace {
 
 void BM_BuildBusyBoard(benchmark::State& state) {
     const std::string text = BenchMaps::Busy();
+    BenchMaps::UseBenchDataFolder();
     for (auto _ : state) {
         BoardSession session;
         std::string error;
@@ -22,6 +23,7 @@ void BM_BuildBusyBoard(benchmark::State& state) {
 BENCHMARK(BM_BuildBusyBoard)->Unit(benchmark::kMillisecond);
 
 void BM_FrameAllCarsDriving(benchmark::State& state) {
+    BenchMaps::UseBenchDataFolder();
     const std::string text = BenchMaps::Busy();
     std::unique_ptr<BoardSession> session;
     auto start = [&] {
@@ -52,6 +54,7 @@ void BM_FrameAllCarsDriving(benchmark::State& state) {
 BENCHMARK(BM_FrameAllCarsDriving)->Unit(benchmark::kMicrosecond);
 
 void BM_FrameMixedBoard(benchmark::State& state) {
+    BenchMaps::UseBenchDataFolder();
     const std::string text = BenchMaps::Mixed();
     std::unique_ptr<BoardSession> session;
     long long started = 0;

@@ -30,6 +30,7 @@ void BM_RenderBusyBoard(benchmark::State& state) {
         state.SkipWithError(error.c_str());
         return;
     }
+    BenchMaps::UseBenchDataFolder();
     BoardSession session;
     if (!session.LoadText(BenchMaps::EveryKind(), "EveryKind", error)) {
         state.SkipWithError(error.c_str());

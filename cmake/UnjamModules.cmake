@@ -35,6 +35,26 @@ function(unjam_module_flat name dir)
   unjam_library(${name} ${ARGN})
 endfunction()
 
+# One precompiled header for the whole suite: the headers every test file includes, parsed once
+# instead of once per program (each copy is over 100 MB). GCC only takes a precompiled header
+# built with the same macros, so every test program compiles with the union of the flags the
+# suite's libraries bring.
+function(unjam_test_pch)
+  add_library(unjam_test_flags INTERFACE)
+  foreach(dep PkgConfig::SDL2 PkgConfig::SDL2_TTF PkgConfig::SDL2_MIXER PkgConfig::EGL
+          PkgConfig::GLESV2 PkgConfig::HTTPLIB)
+    target_compile_options(unjam_test_flags INTERFACE
+                           $<TARGET_PROPERTY:${dep},INTERFACE_COMPILE_OPTIONS>)
+  endforeach()
+  set(host ${CMAKE_CURRENT_BINARY_DIR}/unjam_test_pch.cpp)
+  file(WRITE ${host} "// Builds the suite's shared precompiled header.\n")
+  add_library(unjam_test_pch STATIC ${host})
+  target_link_libraries(unjam_test_pch PRIVATE GTest::gtest GTest::gmock
+                        nlohmann_json::nlohmann_json unjam_test_flags unjam_warnings)
+  target_precompile_headers(unjam_test_pch PRIVATE <gtest/gtest.h> <gmock/gmock.h>
+                            <nlohmann/json.hpp> <functional> <memory> <string> <vector>)
+endfunction()
+
 # unjam_tests(NAME DIR [DEPS ...]): one GoogleTest program of every .cpp under DIR.
 function(unjam_tests name dir)
   file(GLOB_RECURSE sources CONFIGURE_DEPENDS ${dir}/*.cpp)
@@ -43,11 +63,9 @@ function(unjam_tests name dir)
   endif()
   add_executable(${name} ${sources})
   target_link_libraries(${name} PRIVATE ${ARGN} GTest::gtest GTest::gtest_main GTest::gmock
-                        unjam_warnings)
+                        unjam_test_flags unjam_warnings)
   target_include_directories(${name} PRIVATE ${PROJECT_SOURCE_DIR}/tests)
-  # Every test file includes these; parsing them once per program saves a good part of the build.
-  target_precompile_headers(${name} PRIVATE <gtest/gtest.h> <gmock/gmock.h> <nlohmann/json.hpp>
-                            <functional> <memory> <string> <vector>)
+  target_precompile_headers(${name} REUSE_FROM unjam_test_pch)
   gtest_discover_tests(${name} DISCOVERY_TIMEOUT 60
                        PROPERTIES ENVIRONMENT "UNJAM_SOURCE_DIR=${PROJECT_SOURCE_DIR}")
 endfunction()

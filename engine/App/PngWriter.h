@@ -1,4 +1,4 @@
-// Writes an RGBA image as a PNG file, uncompressed (stored deflate blocks): no image library.
+// Writes an RGBA image as a compressed PNG file.
 #pragma once
 
 #include <cstdint>
@@ -16,6 +16,7 @@ struct RgbaImage {
     void Set(int x, int y, std::uint32_t rgba);
 };
 
+// False when the file cannot be written or the image is empty.
 bool WritePng(const std::string& path, const RgbaImage& image);
 
 }  // namespace Engine

@@ -17,13 +17,17 @@ Camera* Camera::Main() {
 }
 
 Camera* Camera::Main(const Scene& scene) {
+    // Touches ask for it every frame, so this walks the live cameras, not the scene.
+    Camera* main = nullptr;
     Camera* first = nullptr;
-    for (Camera* camera : scene.FindObjectsOfType<Camera>()) {
-        if (!camera->Enabled()) continue;
-        if (camera->isMain_) return camera;
-        if (!first) first = camera;
-    }
-    return first;
+    auto earlier = [](Camera* best, Camera& c) {
+        return !best || c.gameObject().ComesBefore(best->gameObject());
+    };
+    scene.ForEachLive<Camera>([&](Camera& camera) {
+        if (camera.isMain_ && earlier(main, camera)) main = &camera;
+        if (earlier(first, camera)) first = &camera;
+    });
+    return main ? main : first;
 }
 
 void Camera::SetFieldOfView(float degrees) {

@@ -14,6 +14,8 @@ class Scene;
 class Camera final : public Component {
     UNJAM_COMPONENT(Camera)
 public:
+    Camera() { KeepLiveList<Camera>(); }
+
     // The camera flagged main that is enabled on an active object; else the first enabled
     // camera of an active object in hierarchy order; null when there is none (or no scene).
     static Camera* Main();

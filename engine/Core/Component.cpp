@@ -9,9 +9,6 @@ namespace Engine {
 
 Component::~Component() = default;
 
-Transform& Component::transform() const {
-    return owner_->transform();
-}
 Scene& Component::scene() const {
     return owner_->GetScene();
 }
@@ -21,12 +18,15 @@ void Component::SetEnabled(bool enabled) {
     enabled_ = enabled;
     if (!owner_ || !awoken_ || destroyed_ || !owner_->ActiveInHierarchy()) return;
     if (enabled && !live_) {
-        live_ = true;
-        OnEnable();
+        scene().GoLive(*this);
     } else if (!enabled && live_) {
-        live_ = false;
-        OnDisable();
+        scene().GoDead(*this);
     }
+}
+
+int Component::NextLiveListId() {
+    static int next = 0;
+    return next++;
 }
 
 Coroutine Component::StartCoroutine(Routine routine) {

@@ -18,12 +18,13 @@ class CloneMap;
 class Component {
 public:
     Component() = default;
-    Component(const Component& other) : enabled_(other.enabled_) {}  // clones start unattached
+    // Clones start unattached.
+    Component(const Component& other) : liveList_(other.liveList_), enabled_(other.enabled_) {}
     Component& operator=(const Component&) = delete;
     virtual ~Component();
 
     GameObject& gameObject() const { return *owner_; }
-    Transform& transform() const;
+    Transform& transform() const { return *transform_; }  // every frame, for every actor
     Scene& scene() const;
 
     bool Enabled() const { return enabled_; }
@@ -31,6 +32,7 @@ public:
     // Enabled on an object active in the hierarchy (OnEnable has run, OnDisable not yet).
     bool IsActiveAndEnabled() const { return live_; }
     bool IsDestroyed() const { return destroyed_; }
+    bool IsAttached() const { return owner_ != nullptr; }
 
     // Lifecycle, called by the scene in this order:
     //   Awake      once, when the object is first active in the hierarchy (even if disabled);
@@ -68,19 +70,38 @@ public:
     virtual void RemapReferences(const CloneMap& /*map*/) {}
     virtual std::string ComponentName() const { return DemangledTypeName(typeid(*this)); }
 
+protected:
+    // For a class whose live instances (enabled on an active object) the scene keeps a list of,
+    // so the camera and the renderers find theirs without a search (Scene::ForEachLive<T>).
+    // Called by its constructor; a class keeps at most one such list.
+    template <class T>
+    void KeepLiveList() {
+        liveList_ = LiveListId<T>();
+    }
+
 private:
+    friend class ComponentList;
+    static int NextLiveListId();
+    template <class T>
+    static int LiveListId() {
+        static const int id = NextLiveListId();
+        return id;
+    }
+
     friend class GameObject;
     friend class Scene;
     friend class RoutineScheduler;
-    friend class ComponentList;
 
     GameObject* owner_ = nullptr;
-    long long creationIndex_ = 0;
+    Transform* transform_ = nullptr;  // the owner's
+    long long creationIndex_ = 0;     // the scene's walk lists are ordered by it
+    int liveList_ = -1;               // see KeepLiveList
     // Places in the scene's walk lists (see ComponentList).
     size_t slot_ = 0;
     size_t startSlot_ = 0;
     size_t updateSlot_ = 0;
     size_t lateUpdateSlot_ = 0;
+    size_t liveSlot_ = 0;
     bool noUpdate_ = false;
     bool noLateUpdate_ = false;
     int runningRoutines_ = 0;

@@ -50,6 +50,24 @@ int GameObject::GetSiblingIndex() const {
     return -1;
 }
 
+bool GameObject::ComesBefore(const GameObject& other) const {
+    if (this == &other) return false;
+    auto chain = [](const GameObject* g) {
+        std::vector<const GameObject*> out;  // root first
+        for (; g; g = g->parent_)
+            out.push_back(g);
+        std::reverse(out.begin(), out.end());
+        return out;
+    };
+    std::vector<const GameObject*> a = chain(this), b = chain(&other);
+    size_t k = 0;
+    while (k < a.size() && k < b.size() && a[k] == b[k])
+        ++k;
+    if (k == a.size()) return true;  // an ancestor of other
+    if (k == b.size()) return false;
+    return a[k]->GetSiblingIndex() < b[k]->GetSiblingIndex();  // siblings, or two roots
+}
+
 void GameObject::SetSiblingIndex(int index) {
     auto& siblings = parent_ ? parent_->children_ : scene_->roots_;
     int from = GetSiblingIndex();
@@ -126,6 +144,7 @@ GameObject* GameObject::Find(std::string_view path) const {
 void GameObject::Attach(std::unique_ptr<Component> component) {
     Component& c = *component;
     c.owner_ = this;
+    c.transform_ = &transform_;
     components_.push_back(std::move(component));
     scene_->Register(c);
     if (scene_->lifecycleHold_ == 0 && ActiveInHierarchy()) scene_->WakeComponent(c);

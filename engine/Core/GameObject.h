@@ -38,6 +38,9 @@ public:
     int ChildCount() const { return static_cast<int>(children_.size()); }
     GameObject* GetChild(int index) const;
     int GetSiblingIndex() const;
+    // Whether this object comes before other in a depth-first walk of the scene (parents
+    // before children, siblings in order).
+    bool ComesBefore(const GameObject& other) const;
     void SetSiblingIndex(int index);
     void SetParent(GameObject* parent, bool worldPositionStays = true);
     // Descendant by relative path "A/B/C", inactive objects included.

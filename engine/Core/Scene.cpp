@@ -62,16 +62,19 @@ GameObject& Scene::Build(std::string name, GameObject* parent,
 void Scene::Register(Component& component) {
     component.creationIndex_ = nextCreationIndex_++;
     components_.Add(component);
-    unstarted_.Add(component);
-    updaters_.Add(component);
-    lateUpdaters_.Add(component);
 }
 
 void Scene::Unregister(Component& component) {
     components_.Remove(component);
-    unstarted_.Remove(component);
-    updaters_.Remove(component);
-    lateUpdaters_.Remove(component);
+    if (component.live_) LeaveWalkLists(component);  // else they were left when it went dead
+}
+
+void Scene::LeaveWalkLists(Component& c) {
+    // Only the lists the component can be in: each search is a walk down a long list.
+    if (!c.started_) unstarted_.Remove(c);
+    if (!c.noUpdate_) updaters_.Remove(c);
+    if (!c.noLateUpdate_) lateUpdaters_.Remove(c);
+    if (ComponentList* list = LiveList(c.liveList_)) list->Remove(c);
 }
 
 void Scene::CompactLists() {
@@ -79,6 +82,35 @@ void Scene::CompactLists() {
     unstarted_.Compact();
     updaters_.Compact();
     lateUpdaters_.Compact();
+    for (auto& list : liveLists_) {
+        if (list) list->Compact();
+    }
+}
+
+ComponentList* Scene::LiveList(int id) const {
+    if (id < 0 || static_cast<size_t>(id) >= liveLists_.size()) return nullptr;
+    return liveLists_[static_cast<size_t>(id)].get();
+}
+
+void Scene::GoLive(Component& c) {
+    c.live_ = true;
+    if (!c.started_) unstarted_.Add(c);
+    if (!c.noUpdate_) updaters_.Add(c);
+    if (!c.noLateUpdate_) lateUpdaters_.Add(c);
+    if (c.liveList_ >= 0) {
+        auto id = static_cast<size_t>(c.liveList_);
+        if (id >= liveLists_.size()) liveLists_.resize(id + 1);
+        if (!liveLists_[id])
+            liveLists_[id] = std::make_unique<ComponentList>(&Component::liveSlot_);
+        liveLists_[id]->Add(c);
+    }
+    c.OnEnable();
+}
+
+void Scene::GoDead(Component& c) {
+    c.live_ = false;
+    LeaveWalkLists(c);
+    c.OnDisable();
 }
 
 void Scene::WakeComponent(Component& c) {
@@ -88,10 +120,7 @@ void Scene::WakeComponent(Component& c) {
         c.Awake();
     }
     // Awake may have deactivated the object or disabled the component.
-    if (c.enabled_ && !c.live_ && !c.destroyed_ && c.owner_->ActiveInHierarchy()) {
-        c.live_ = true;
-        c.OnEnable();
-    }
+    if (c.enabled_ && !c.live_ && !c.destroyed_ && c.owner_->ActiveInHierarchy()) GoLive(c);
 }
 
 void Scene::Wake(GameObject& root) {
@@ -109,10 +138,7 @@ void Scene::Wake(GameObject& root) {
 void Scene::Sleep(GameObject& root, bool destroying) {
     for (size_t i = 0; i < root.components_.size(); ++i) {
         Component& c = *root.components_[i];
-        if (c.live_) {
-            c.live_ = false;
-            c.OnDisable();
-        }
+        if (c.live_) GoDead(c);
         routines_->StopAll(&c);
     }
     for (size_t i = 0; i < root.children_.size(); ++i) {
@@ -223,10 +249,7 @@ void Scene::RemoveSceneLoadedListener(int id) {
 
 void Scene::DestroyNow(Component& c) {
     if (c.destroyed_) return;
-    if (c.live_) {
-        c.live_ = false;
-        c.OnDisable();
-    }
+    if (c.live_) GoDead(c);
     routines_->StopAll(&c);
     if (c.awoken_) c.OnDestroy();
     c.destroyed_ = true;
@@ -314,32 +337,26 @@ void Scene::Step(float unscaledSeconds) {
     RunStage(FrameStage::Events);
     RunStage(FrameStage::Input);
 
-    // Components created during a pass join from the next frame (the size is fixed up front).
-    size_t count = unstarted_.Size();
-    for (size_t i = 0; i < count; ++i) {
-        Component* c = unstarted_[i];
-        if (c && c->live_ && !c->started_) {
-            c->started_ = true;
-            unstarted_.Remove(*c);
-            c->Start();
+    // Components created during a pass join from the next frame.
+    unstarted_.Walk(nextCreationIndex_, [this](Component& c) {
+        if (c.live_ && !c.started_) {
+            c.started_ = true;
+            unstarted_.Remove(c);
+            c.Start();
         }
-    }
-    count = updaters_.Size();
-    for (size_t i = 0; i < count; ++i) {
-        Component* c = updaters_[i];
-        if (!c || !c->live_ || !c->started_) continue;
-        c->Update();
-        if (c->noUpdate_) updaters_.Remove(*c);
-    }
+    });
+    updaters_.Walk(nextCreationIndex_, [this](Component& c) {
+        if (!c.live_ || !c.started_) return;
+        c.Update();
+        if (c.noUpdate_) updaters_.Remove(c);
+    });
     routines_->ResumeFrameWaits();
     RunStage(FrameStage::Tweens);
-    count = lateUpdaters_.Size();
-    for (size_t i = 0; i < count; ++i) {
-        Component* c = lateUpdaters_[i];
-        if (!c || !c->live_ || !c->started_) continue;
-        c->LateUpdate();
-        if (c->noLateUpdate_) lateUpdaters_.Remove(*c);
-    }
+    lateUpdaters_.Walk(nextCreationIndex_, [this](Component& c) {
+        if (!c.live_ || !c.started_) return;
+        c.LateUpdate();
+        if (c.noLateUpdate_) lateUpdaters_.Remove(c);
+    });
     RunStage(FrameStage::Render);
     routines_->ResumeEndOfFrame();
     RunStage(FrameStage::EndOfFrame);
@@ -348,24 +365,19 @@ void Scene::Step(float unscaledSeconds) {
 
 void Scene::NotifyApplicationPause(bool paused) {
     paused_ = paused;
-    size_t count = components_.Size();
-    for (size_t i = 0; i < count; ++i) {
-        if (Component* c = components_[i]; c && c->live_) c->OnApplicationPause(paused);
-    }
+    components_.Walk(nextCreationIndex_, [paused](Component& c) {
+        if (c.live_) c.OnApplicationPause(paused);
+    });
 }
 
 void Scene::NotifyApplicationQuit() {
-    size_t count = components_.Size();
-    for (size_t i = 0; i < count; ++i) {
-        if (Component* c = components_[i]; c && c->live_) c->OnApplicationQuit();
-    }
+    components_.Walk(nextCreationIndex_, [](Component& c) {
+        if (c.live_) c.OnApplicationQuit();
+    });
 }
 
 size_t Scene::LiveComponentCount() const {
-    size_t n = 0;
-    for (size_t i = 0; i < components_.Size(); ++i)
-        n += components_[i] ? 1 : 0;
-    return n;
+    return components_.Count();
 }
 
 }  // namespace Engine

@@ -103,6 +103,24 @@ public:
     bool IsPaused() const { return paused_; }
 
     size_t LiveComponentCount() const;
+    // Components the next frame's Update pass visits: enabled ones of active objects that
+    // have an Update.
+    size_t UpdatingComponentCount() const { return updaters_.Count(); }
+
+    // Visits the live components of T (enabled on an active object) in creation order; T keeps
+    // the list (Component::KeepLiveList<T>).
+    template <class T, class F>
+    void ForEachLive(F&& visit) const {
+        ComponentList* list = LiveList(Component::LiveListId<T>());
+        if (!list) return;
+        list->Walk(nextCreationIndex_, [&](Component& c) { visit(static_cast<T&>(c)); });
+    }
+    template <class T>
+    std::vector<T*> Live() const {
+        std::vector<T*> out;
+        ForEachLive<T>([&](T& t) { out.push_back(&t); });
+        return out;
+    }
 
 private:
     friend class GameObject;
@@ -111,6 +129,12 @@ private:
     void Register(Component& component);
     void Wake(GameObject& root);  // Awake/OnEnable for newly active parts
     void WakeComponent(Component& component);
+    // The component starts or stops being live: the walk lists follow, then OnEnable or
+    // OnDisable runs.
+    void GoLive(Component& component);
+    void GoDead(Component& component);
+    void LeaveWalkLists(Component& component);
+    ComponentList* LiveList(int id) const;
     void Sleep(GameObject& root, bool destroying);  // OnDisable and routine stops
     void RunStage(FrameStage stage);
     void FlushDestroys();
@@ -124,11 +148,14 @@ private:
     FrameClock clock_;
     std::unique_ptr<RoutineScheduler> routines_;
     std::vector<std::unique_ptr<GameObject>> roots_;
-    // Creation order, all of them; then the ones still to Start, and those with per-frame work.
+    // Creation order, all of them; then the live ones still to Start, and the live ones with
+    // per-frame work, so a frame costs what is alive, not what was ever built.
     ComponentList components_{&Component::slot_};
     ComponentList unstarted_{&Component::startSlot_};
     ComponentList updaters_{&Component::updateSlot_};
     ComponentList lateUpdaters_{&Component::lateUpdateSlot_};
+    // Live components of the classes that keep a list, by Component::LiveListId.
+    mutable std::vector<std::unique_ptr<ComponentList>> liveLists_;
     long long nextCreationIndex_ = 0;
     std::vector<GameObject*> pendingObjects_;
     std::vector<Component*> pendingComponents_;

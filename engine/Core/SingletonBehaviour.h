@@ -5,6 +5,9 @@
 // IsRegisteredInstance() is false (the duplicate is on its way out).
 #pragma once
 
+#include <algorithm>
+#include <vector>
+
 #include "engine/Core/Log.h"
 #include "engine/Core/Scene.h"
 #include "engine/Core/TypeName.h"
@@ -14,8 +17,14 @@ namespace Engine {
 template <class T>
 class SingletonBehaviour : public Component {
 public:
-    // The registered instance; else the live object of this class; else a new object
-    // named "[@ClassName]" carrying one.
+    SingletonBehaviour() { Everyone().push_back(this); }
+    SingletonBehaviour(const SingletonBehaviour& other) : Component(other) {
+        Everyone().push_back(this);
+    }
+    ~SingletonBehaviour() override { std::erase(Everyone(), this); }
+
+    // The registered instance; else the first object of this class on an active object of the
+    // current scene (in hierarchy order); else a new object named "[@ClassName]" carrying one.
     static T* Instance() {
         if (instance_) return instance_;
         Scene* scene = Scene::Current();
@@ -23,7 +32,7 @@ public:
             Log::Error("No scene for " + TypeName<T>() + "::Instance");
             return nullptr;
         }
-        if (T* found = scene->FindObjectOfType<T>()) {
+        if (T* found = FirstIn(*scene)) {
             found->Register();
             return found;
         }
@@ -59,9 +68,31 @@ private:
     }
 
     void RemoveOthers() {
-        for (T* other : scene().template FindObjectsOfType<T>(true)) {
-            if (other != instance_) scene().Destroy(&other->gameObject());
+        std::vector<SingletonBehaviour*> others;
+        for (SingletonBehaviour* other : Everyone()) {
+            if (other != instance_ && other->IsAttached() && !other->IsDestroyed() &&
+                &other->scene() == &scene()) {
+                others.push_back(other);
+            }
         }
+        for (SingletonBehaviour* other : others)
+            scene().Destroy(&other->gameObject());
+    }
+
+    // Every object of this class, attached or not: a handful, so looking one up costs nothing
+    // next to a search of the scene.
+    static std::vector<SingletonBehaviour*>& Everyone() {
+        static std::vector<SingletonBehaviour*> everyone;
+        return everyone;
+    }
+    static T* FirstIn(const Scene& scene) {
+        SingletonBehaviour* first = nullptr;
+        for (SingletonBehaviour* s : Everyone()) {
+            if (!s->IsAttached() || s->IsDestroyed() || &s->scene() != &scene) continue;
+            if (!s->gameObject().ActiveInHierarchy()) continue;
+            if (!first || s->gameObject().ComesBefore(first->gameObject())) first = s;
+        }
+        return static_cast<T*>(first);
     }
 
     static inline T* instance_ = nullptr;

@@ -75,14 +75,12 @@ const Transform::Frame& Transform::WorldFrame() const {
 }
 
 Vector3 Transform::Position() const {
-    const Transform* p = Parent();
-    return p ? p->TransformPoint(localPosition_) : localPosition_;
+    return WorldFrame().position;
 }
 
 void Transform::SetPosition(const Vector3& world) {
     const Transform* p = Parent();
-    localPosition_ = p ? p->InverseTransformPoint(world) : world;
-    MarkWorldDirty();
+    SetLocalPosition(p ? p->InverseTransformPoint(world) : world);
 }
 
 Quaternion Transform::Rotation() const {
@@ -91,8 +89,7 @@ Quaternion Transform::Rotation() const {
 
 void Transform::SetRotation(const Quaternion& world) {
     const Transform* p = Parent();
-    localRotation_ = (p ? p->Rotation().Inverse() * world : world).Normalized();
-    MarkWorldDirty();
+    SetLocalRotation(p ? p->Rotation().Inverse() * world : world);
 }
 
 Vector3 Transform::LossyScale() const {

@@ -24,23 +24,23 @@ public:
     Transform* Find(std::string_view path) const;
     void SetParent(Transform* parent, bool worldPositionStays = true);
 
+    // Setting the value a transform already has changes nothing, so the world frames below it
+    // are kept: actors that re-place a model every frame cost nothing while it stands still.
     const Vector3& LocalPosition() const { return localPosition_; }
     void SetLocalPosition(const Vector3& p) {
+        if (p == localPosition_) return;
         localPosition_ = p;
         MarkWorldDirty();
     }
     const Quaternion& LocalRotation() const { return localRotation_; }
-    void SetLocalRotation(const Quaternion& q) {
-        localRotation_ = q.Normalized();
-        MarkWorldDirty();
-    }
+    void SetLocalRotation(const Quaternion& q) { SetLocalRotationExactly(q.Normalized()); }
     Vector3 LocalEulerAngles() const { return localRotation_.EulerAngles(); }
     void SetLocalEulerAngles(const Vector3& degrees) {
-        localRotation_ = Quaternion::Euler(degrees);
-        MarkWorldDirty();
+        SetLocalRotationExactly(Quaternion::Euler(degrees));
     }
     const Vector3& LocalScale() const { return localScale_; }
     void SetLocalScale(const Vector3& s) {
+        if (s == localScale_) return;
         localScale_ = s;
         MarkWorldDirty();
     }
@@ -82,6 +82,12 @@ public:
     void MarkWorldDirty();
 
 private:
+    void SetLocalRotationExactly(const Quaternion& q) {
+        if (q == localRotation_) return;
+        localRotation_ = q;
+        MarkWorldDirty();
+    }
+
     GameObject* owner_;
     // Invariant: a dirty transform has only dirty descendants, so marking stops at the first
     // transform already dirty.

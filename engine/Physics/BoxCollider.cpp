@@ -37,9 +37,18 @@ Vector3 BoxCollider::WorldHalfExtents() const {
 }
 
 bool BoxCollider::Raycast(const Ray& ray, float maxDistance, RaycastHit& hit) const {
-    const Quaternion rotation = transform().Rotation();
-    const Vector3 toCenter = WorldCenter() - ray.origin;
+    const Transform::Frame& frame = transform().WorldFrame();
+    const Vector3 center = center_ == Vector3::Zero() ? frame.position : frame.Apply(center_);
+    const Vector3 toCenter = center - ray.origin;
     const Vector3 half = WorldHalfExtents();
+    // A board has hundreds of boxes and a ray passes near a few: one that misses the sphere
+    // around a box misses the box, and that test needs none of its axes.
+    if (float speed2 = ray.direction.SqrMagnitude(); speed2 > 0.0f) {
+        Vector3 offLine =
+            toCenter - ray.direction * (Vector3::Dot(toCenter, ray.direction) / speed2);
+        if (offLine.SqrMagnitude() > half.SqrMagnitude() * 1.0001f + 1e-6f) return false;
+    }
+    const Quaternion& rotation = frame.rotation;
     const Vector3 axes[3] = {rotation * Vector3::Right(), rotation * Vector3::Up(),
                              rotation * Vector3::Forward()};
     float enter = -PhysicsWorld::Infinity;

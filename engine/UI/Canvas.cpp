@@ -69,10 +69,11 @@ Vector2 Canvas::ScreenOrigin() const {
 }
 
 std::vector<Canvas*> Canvas::InDrawOrder(const Scene& scene) {
-    std::vector<Canvas*> canvases = scene.FindObjectsOfType<Canvas>();
-    std::erase_if(canvases, [](Canvas* c) { return !c->IsVisible(); });
-    std::stable_sort(canvases.begin(), canvases.end(),
-                     [](Canvas* a, Canvas* b) { return a->sortingOrder < b->sortingOrder; });
+    std::vector<Canvas*> canvases = scene.Live<Canvas>();
+    std::sort(canvases.begin(), canvases.end(), [](Canvas* a, Canvas* b) {
+        if (a->sortingOrder != b->sortingOrder) return a->sortingOrder < b->sortingOrder;
+        return a->gameObject().ComesBefore(b->gameObject());
+    });
     return canvases;
 }
 

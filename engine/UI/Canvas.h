@@ -28,6 +28,8 @@ class Canvas final : public Component {
 public:
     static constexpr Vector2 kReferenceResolution{1080.0f, 1920.0f};
 
+    Canvas() { KeepLiveList<Canvas>(); }
+
     int sortingOrder = 0;  // higher draws later and takes touches first
     Vector2 referenceResolution = kReferenceResolution;
     bool keepsReservedStripFree = true;  // false: laid out over the whole screen

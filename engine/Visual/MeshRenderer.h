@@ -11,11 +11,12 @@ enum class PrimitiveType { Box, Cylinder, Sphere, Cone, Quad, Capsule };
 class MeshRenderer final : public Renderer {
     UNJAM_COMPONENT(MeshRenderer)
 public:
-    MeshRenderer() = default;
+    MeshRenderer() { KeepLiveList<MeshRenderer>(); }
     explicit MeshRenderer(PrimitiveType type, Vector3 extents = Vector3::One(),
                           Color tint = Color::White())
         : primitive(type), size(extents) {
         color = tint;
+        KeepLiveList<MeshRenderer>();
     }
 
     PrimitiveType primitive = PrimitiveType::Box;

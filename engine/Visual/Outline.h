@@ -10,6 +10,8 @@ namespace Engine {
 class Outline final : public Component {
     UNJAM_COMPONENT(Outline)
 public:
+    Outline() { KeepLiveList<Outline>(); }
+
     bool IsShown() const { return IsActiveAndEnabled(); }
 
     Color color = Color::White();

@@ -13,6 +13,8 @@ namespace Engine {
 class ParticleEmitter final : public Renderer {
     UNJAM_COMPONENT(ParticleEmitter)
 public:
+    ParticleEmitter() { KeepLiveList<ParticleEmitter>(); }
+
     // In the emitter's local space; the renderer fades and shrinks them by age / lifetime.
     struct Particle {
         Vector3 position;

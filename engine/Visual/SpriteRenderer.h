@@ -12,9 +12,11 @@ namespace Engine {
 class SpriteRenderer final : public Renderer {
     UNJAM_COMPONENT(SpriteRenderer)
 public:
-    SpriteRenderer() = default;
+    SpriteRenderer() { KeepLiveList<SpriteRenderer>(); }
     explicit SpriteRenderer(std::string spriteName, Vector2 extents = {1.0f, 1.0f})
-        : sprite(std::move(spriteName)), size(extents) {}
+        : sprite(std::move(spriteName)), size(extents) {
+        KeepLiveList<SpriteRenderer>();
+    }
 
     std::string sprite;        // key the renderer resolves; empty draws a plain tinted quad
     Vector2 size{1.0f, 1.0f};  // local units, centred on the object, in its x-y plane

@@ -438,12 +438,14 @@ void PuzzleCarManager::CollectActors() {
     ListObstacles.clear();
     ListTrafficLight.clear();
     ListPosFireFighting.clear();
+    fireTruck_ = nullptr;
     // One walk over the map (its tiles and decorations are most of it), each actor sorted into
     // its kind's list in hierarchy order.
     for (ObjectCarBehaviour* actor :
          RootGameplay->GetComponentsInChildren<ObjectCarBehaviour>(true)) {
         if (auto* car = dynamic_cast<CarBehaviour*>(actor)) {
             ListCars.push_back(car);
+            if (!fireTruck_ && car->Type() == ObjectType::FireTruck) fireTruck_ = car;
         } else if (auto* pedestrian = dynamic_cast<PedestrianBehaviour*>(actor)) {
             ListPedestrians.push_back(pedestrian);
         } else if (auto* helicopter = dynamic_cast<HelicopterBehaviour*>(actor)) {
@@ -610,7 +612,13 @@ void PuzzleCarManager::OnEndMove(ObjectCarBehaviour* behaviour, bool isSuccess) 
 }
 
 bool PuzzleCarManager::IsFinished(const CarBehaviour* car) const {
-    return std::find(ListCarsFinish.begin(), ListCarsFinish.end(), car) != ListCarsFinish.end();
+    const CarBehaviour* last = ListCarsFinish.empty() ? nullptr : ListCarsFinish.back();
+    if (finished_.size() != ListCarsFinish.size() || finishedLast_ != last) {
+        finished_.clear();
+        finished_.insert(ListCarsFinish.begin(), ListCarsFinish.end());
+        finishedLast_ = last;
+    }
+    return finished_.count(car) != 0;
 }
 
 // ---- Pass tests ---------------------------------------------------------------------------------
@@ -913,11 +921,7 @@ DecorateBehaviour* PuzzleCarManager::BurningHouseBehavior() const {
 }
 
 CarBehaviour* PuzzleCarManager::FireTruckBehaviour() const {
-    if (!RootGameplay) return nullptr;
-    for (auto* car : RootGameplay->GetComponentsInChildren<CarBehaviour>(true)) {
-        if (car->Type() == ObjectType::FireTruck) return car;
-    }
-    return nullptr;
+    return fireTruck_;
 }
 
 // ---- Lifecycle ---------------------------------------------------------------------------------
@@ -945,6 +949,7 @@ void PuzzleCarManager::RemapReferences(const Engine::CloneMap& map) {
     remapAll(ListTrafficLight);
     remapAll(ListPosFireFighting);
     remapAll(ListHandTutorial);
+    fireTruck_ = map.Remap(fireTruck_);
     moneyCloneList = map.Remap(moneyCloneList);
     hitParticle = map.Remap(hitParticle);
     posSpawnHelicopter = map.Remap(posSpawnHelicopter);

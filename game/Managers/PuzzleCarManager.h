@@ -7,6 +7,7 @@
 #include <string>
 #include <unordered_map>
 #include <utility>
+#include <unordered_set>
 #include <vector>
 
 #include "engine/Core/Component.h"
@@ -180,4 +181,10 @@ private:
 
     Engine::Coroutine hitFlash_;
     std::optional<std::pair<Cell, Cell>> mapArea_;  // the lowest and highest cell of the map
+    CarBehaviour* fireTruck_ = nullptr;  // the first of ListCars, found once per build
+    // ListCarsFinish as a set for IsFinished, rebuilt when the list's length or last entry
+    // changes: play only appends to it, and a new map (or a test) replaces it whole.
+    mutable std::unordered_set<const CarBehaviour*> finished_;
+    mutable const CarBehaviour* finishedLast_ = nullptr;
 };
+

@@ -214,7 +214,7 @@ TEST_F(RenderTest, ScreenshotsSaveAPngAndLeaveTheScreenSizeAlone) {
     ASSERT_TRUE(saved) << error;
     EXPECT_EQ(Screen::Width(), 333);
     EXPECT_EQ(Screen::Height(), 444);
-    EXPECT_GT(std::filesystem::file_size(file), 540u * 960u * 4u);  // stored, uncompressed
+    EXPECT_LT(std::filesystem::file_size(file), 150u * 1024u);  // compressed
     // A folder that does not exist is an error, not a crash.
     EXPECT_FALSE(
         Screenshot::Save(session().scene(), 54, 96, (dir.path() / "no/such.png").string(), error));

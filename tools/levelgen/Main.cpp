@@ -6,6 +6,8 @@
 #include <iostream>
 #include <sstream>
 
+#include "engine/App/Application.h"
+#include "engine/App/ScratchFolder.h"
 #include "tools/levelgen/LevelCatalogue.h"
 #include "tools/levelgen/LevelGenerator.h"
 #include "tools/levelgen/Tileset.h"
@@ -20,10 +22,17 @@ int main(int argc, char** argv) {
     int levels = static_cast<int>(plans.size());
     app.add_option("--out", out, "Assets folder to write Maps/ and configs/ into");
     app.add_option("--seed", seed, "Seed of the generator");
+    std::string dataDir;
+    app.add_option("--data-dir", dataDir,
+                   "Writable folder for the automatic player's record and events (default: a "
+                   "temporary folder, removed at the end)");
     app.add_option("--levels", levels, "How many levels of the plan")
         ->check(CLI::Range(1, static_cast<int>(plans.size())));
     CLI11_PARSE(app, argc, argv);
     plans.resize(static_cast<size_t>(levels));
+    // Playing the maps saves a record and analytics; never into the player's own folder.
+    static const Engine::ScratchFolder scratch("unjam-levelgen");  // outlives the store
+    Engine::Application::SetDataDir(dataDir.empty() ? scratch.path() : fs::path(dataDir));
 
     fs::create_directories(fs::path(out) / "Maps");
     fs::create_directories(fs::path(out) / "configs");

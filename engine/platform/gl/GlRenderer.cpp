@@ -16,6 +16,9 @@ struct GlRenderer::State {
     UiPass ui;
     bool ready = false;
     int drawCalls = 0;
+    // What the last frame drawn was gathered from, beside what the passes keep.
+    int lastWidth = 0, lastHeight = 0;
+    bool lastHadCamera = false;
 };
 
 GlRenderer::GlRenderer() : state_(std::make_unique<State>()) {}
@@ -43,24 +46,43 @@ bool GlRenderer::IsReady() const {
 }
 
 void GlRenderer::Render(Scene& scene, int widthPx, int heightPx) {
+    Draw(scene, widthPx, heightPx, true);
+}
+
+bool GlRenderer::RenderIfChanged(Scene& scene, int widthPx, int heightPx) {
+    return Draw(scene, widthPx, heightPx, false);
+}
+
+bool GlRenderer::Draw(Scene& scene, int widthPx, int heightPx, bool always) {
     state_->drawCalls = 0;
-    if (!state_->ready) return;
+    if (!state_->ready) return false;
     if (widthPx < 1 || heightPx < 1) {
         Log::Error("Renderer: frame size " + std::to_string(widthPx) + " x " +
                    std::to_string(heightPx) + " is empty; nothing drawn");
-        return;
+        return false;
     }
     Screen::SetSize(widthPx, heightPx);
+    const Camera* camera = Camera::Main(scene);
+    if (camera) state_->world.Collect(scene, *camera);
+    state_->ui.Collect(scene);
+    // Every comparison runs, so each pass keeps this frame as the one to compare with.
+    bool same = state_->world.SameAsLast();
+    same = state_->ui.SameAsLast() && same;
+    same = same && widthPx == state_->lastWidth && heightPx == state_->lastHeight &&
+           (camera != nullptr) == state_->lastHadCamera;
+    state_->lastWidth = widthPx;
+    state_->lastHeight = heightPx;
+    state_->lastHadCamera = camera != nullptr;
+    if (same && !always) return false;
+
     glViewport(0, 0, widthPx, heightPx);
     glDepthMask(GL_TRUE);
     glClearColor(kBackgroundColor.r, kBackgroundColor.g, kBackgroundColor.b, 1.0f);
     glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
-    int calls = 0;
-    if (const Camera* camera = Camera::Main(scene)) {
-        calls += state_->world.Draw(scene, *camera, widthPx, heightPx);
-    }
-    calls += state_->ui.Draw(scene, widthPx, heightPx);
+    int calls = camera ? state_->world.Submit(widthPx, heightPx) : 0;
+    calls += state_->ui.Submit(widthPx, heightPx);
     state_->drawCalls = calls;  // the window's once-a-second debug line reports it
+    return true;
 }
 
 int GlRenderer::LastDrawCalls() const {

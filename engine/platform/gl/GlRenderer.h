@@ -31,11 +31,17 @@ public:
     // Screen::SetSize(widthPx, heightPx) first, so cameras that follow the screen, canvas
     // layouts and touches all agree with what is drawn; the size stays set after the frame.
     void Render(Scene& scene, int widthPx, int heightPx);
+    // The same, unless the frame would come out as the last one this drew (same size, same
+    // world instances, same interface quads): then nothing is drawn and it returns false, so a
+    // window can keep showing what it shows.
+    bool RenderIfChanged(Scene& scene, int widthPx, int heightPx);
 
     // GL draw calls issued by the last Render (logged each frame in debug mode).
     int LastDrawCalls() const;
 
 private:
+    bool Draw(Scene& scene, int widthPx, int heightPx, bool always);
+
     struct State;
     std::unique_ptr<State> state_;
 };

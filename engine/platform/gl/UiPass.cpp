@@ -374,9 +374,9 @@ void UiPass::CollectEffects(const Scene& scene) {
         const Canvas* canvas = OwningCanvas(r);
         if (canvas && canvas->IsVisible()) effects_.push_back({&r, canvas});
     };
-    for (const SpriteRenderer* sprite : scene.FindObjectsOfType<SpriteRenderer>())
+    for (const SpriteRenderer* sprite : scene.Live<SpriteRenderer>())
         add(*sprite);
-    for (const ParticleEmitter* emitter : scene.FindObjectsOfType<ParticleEmitter>())
+    for (const ParticleEmitter* emitter : scene.Live<ParticleEmitter>())
         add(*emitter);
     std::stable_sort(effects_.begin(), effects_.end(), [](const Effect& a, const Effect& b) {
         return a.renderer->sortingOrder < b.renderer->sortingOrder;
@@ -384,7 +384,23 @@ void UiPass::CollectEffects(const Scene& scene) {
 }
 
 int UiPass::Draw(const Scene& scene, int widthPx, int heightPx) {
-    if (!ready_) return 0;
+    Collect(scene);
+    return Submit(widthPx, heightPx);
+}
+
+bool UiPass::SameAsLast() {
+    bool same = vertices_ == lastVertices_ && indices_ == lastIndices_;
+    if (!same) {
+        lastVertices_ = vertices_;
+        lastIndices_ = indices_;
+    }
+    return same;
+}
+
+void UiPass::Collect(const Scene& scene) {
+    vertices_.clear();
+    indices_.clear();
+    if (!ready_) return;
     quads_.clear();
     text_.BeginFrame();
     CollectEffects(scene);
@@ -400,9 +416,11 @@ int UiPass::Draw(const Scene& scene, int widthPx, int heightPx) {
     }
     for (; next < effects_.size(); ++next)
         AddEffect(*effects_[next].renderer, *effects_[next].canvas);
-    if (quads_.empty()) return 0;
     Upload();
+}
 
+int UiPass::Submit(int widthPx, int heightPx) {
+    if (!ready_ || indices_.empty()) return 0;
     glBindVertexArray(vao_);
     glBindBuffer(GL_ARRAY_BUFFER, vbo_);
     glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(vertices_.size() * sizeof(float)),

@@ -29,6 +29,12 @@ public:
     bool Init(std::string& error);
     // Draws every visible canvas over what is in the framebuffer; returns the draw calls.
     int Draw(const Scene& scene, int widthPx, int heightPx);
+    // Draw in two halves: gathering the canvases' quads, then drawing them.
+    void Collect(const Scene& scene);
+    int Submit(int widthPx, int heightPx);
+    // Whether the quads gathered are those gathered last time it was asked (they then become
+    // the ones to compare with).
+    bool SameAsLast();
 
     // The icon colour over a fill: white on dark fills, a dark ink on light ones.
     static Color IconInk(const Color& fill);
@@ -53,6 +59,8 @@ private:
     std::vector<UiQuad> quads_;
     std::vector<float> vertices_;
     std::vector<unsigned> indices_;
+    std::vector<float> lastVertices_;  // what SameAsLast compares with
+    std::vector<unsigned> lastIndices_;
     bool ready_ = false;
 };
 

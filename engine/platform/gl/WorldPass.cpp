@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstring>
 #include <string>
 
 #include "engine/Camera/Camera.h"
@@ -176,7 +177,7 @@ bool WorldPass::Init(std::string& error) {
 
 void WorldPass::CollectMeshes(const Scene& scene, const Camera& camera) {
     Part parts[3];
-    for (MeshRenderer* mesh : scene.FindObjectsOfType<MeshRenderer>()) {
+    for (MeshRenderer* mesh : scene.Live<MeshRenderer>()) {
         if (!mesh->IsVisible()) continue;
         float flags = mesh->unlit ? kFlagUnlit : 0.0f;
         int n = PartsOf(*mesh, parts);
@@ -196,7 +197,7 @@ void WorldPass::CollectMeshes(const Scene& scene, const Camera& camera) {
 
 void WorldPass::CollectOutlines(const Scene& scene) {
     Part parts[3];
-    for (Outline* outline : scene.FindObjectsOfType<Outline>()) {
+    for (Outline* outline : scene.Live<Outline>()) {
         if (!outline->IsShown() || outline->width <= 0.0f) continue;
         for (MeshRenderer* mesh : outline->gameObject().GetComponentsInChildren<MeshRenderer>()) {
             if (!mesh->IsVisible() || mesh->primitive == PrimitiveType::Quad) continue;
@@ -210,7 +211,7 @@ void WorldPass::CollectOutlines(const Scene& scene) {
 }
 
 void WorldPass::CollectFlat(const Scene& scene, const Camera& camera) {
-    for (SpriteRenderer* sprite : scene.FindObjectsOfType<SpriteRenderer>()) {
+    for (SpriteRenderer* sprite : scene.Live<SpriteRenderer>()) {
         if (!sprite->IsVisible() || OwningCanvas(*sprite)) continue;
         Transform::Frame frame = sprite->transform().WorldFrame();
         Part part{MeshShape::Quad, frame.position, frame.rotation,
@@ -222,7 +223,7 @@ void WorldPass::CollectFlat(const Scene& scene, const Camera& camera) {
         scratch_.push_back(MakeInstance(part, sprite->color, flags));
     }
     Quaternion facing = camera.transform().Rotation();  // billboards face the camera
-    for (ParticleEmitter* emitter : scene.FindObjectsOfType<ParticleEmitter>()) {
+    for (ParticleEmitter* emitter : scene.Live<ParticleEmitter>()) {
         if (!emitter->IsVisible() || emitter->Particles().empty() || OwningCanvas(*emitter)) {
             continue;
         }
@@ -267,8 +268,8 @@ int WorldPass::DrawRuns(const std::vector<Run>& runs) {
     return static_cast<int>(runs.size());
 }
 
-int WorldPass::Draw(const Scene& scene, const Camera& camera, int widthPx, int heightPx) {
-    if (!ready_) return 0;
+void WorldPass::Collect(const Scene& scene, const Camera& camera) {
+    if (!ready_) return;
     instances_.clear();
     scratch_.clear();
     sortedMeshes_.clear();
@@ -292,14 +293,41 @@ int WorldPass::Draw(const Scene& scene, const Camera& camera, int widthPx, int h
     AppendSorted(sortedMeshes_, transparent_);
     CollectFlat(scene, camera);
     AppendSorted(sortedFlat_, flat_);
-    if (instances_.empty()) return 0;
-
     float halfHeight = std::tan(camera.FieldOfView() * 0.5f * Mathf::Deg2Rad);
     Matrix4 projection = Matrix4::Perspective(halfHeight * camera.Aspect(), halfHeight,
                                               camera.NearClipPlane(), camera.FarClipPlane());
     const Transform& eye = camera.transform();
     viewProjection_ = projection * Matrix4::View(eye.Position(), eye.Rotation());
+}
 
+bool WorldPass::SameAsLast() {
+    auto sameBytes = [](const auto& a, const auto& b) {
+        return a.size() == b.size() &&
+               std::memcmp(a.data(), b.data(), a.size() * sizeof(a[0])) == 0;
+    };
+    std::vector<size_t> runs;
+    for (const std::vector<Run>* list : {&opaque_, &outlines_, &transparent_, &flat_}) {
+        runs.push_back(list->size());
+        for (const Run& r : *list)
+            runs.insert(runs.end(), {static_cast<size_t>(r.shape), r.first, r.count});
+    }
+    bool same = sameBytes(instances_, lastInstances_) && runs == lastRuns_ &&
+                viewProjection_.m == lastViewProjection_.m;
+    if (!same) {
+        lastInstances_ = instances_;
+        lastRuns_ = std::move(runs);
+        lastViewProjection_ = viewProjection_;
+    }
+    return same;
+}
+
+int WorldPass::Draw(const Scene& scene, const Camera& camera, int widthPx, int heightPx) {
+    Collect(scene, camera);
+    return Submit(widthPx, heightPx);
+}
+
+int WorldPass::Submit(int widthPx, int heightPx) {
+    if (!ready_ || instances_.empty()) return 0;
     glBindBuffer(GL_ARRAY_BUFFER, instanceBuffer_);
     glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(instances_.size() * sizeof(MeshInstance)),
                  instances_.data(), GL_STREAM_DRAW);

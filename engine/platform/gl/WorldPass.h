@@ -34,6 +34,12 @@ public:
     bool Init(std::string& error);
     // Draws with depth into the bound framebuffer; returns the draw calls issued.
     int Draw(const Scene& scene, const Camera& camera, int widthPx, int heightPx);
+    // Draw in two halves: gathering the frame, then drawing what was gathered.
+    void Collect(const Scene& scene, const Camera& camera);
+    int Submit(int widthPx, int heightPx);
+    // Whether the frame gathered is the one gathered last time it was asked (it then becomes
+    // the one to compare with).
+    bool SameAsLast();
 
 private:
     struct Run {
@@ -65,6 +71,9 @@ private:
     std::vector<MeshInstance> byShape_[static_cast<size_t>(MeshShape::Count)];
     std::vector<Run> opaque_, outlines_, transparent_, flat_;
     std::vector<Sorted> sortedMeshes_, sortedFlat_;
+    std::vector<MeshInstance> lastInstances_;  // what SameAsLast compares with
+    std::vector<size_t> lastRuns_;
+    Matrix4 lastViewProjection_;
     bool ready_ = false;
 };
 

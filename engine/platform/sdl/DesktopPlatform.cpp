@@ -13,6 +13,7 @@
 #include "engine/Core/Log.h"
 #include "engine/Core/Scene.h"
 #include "engine/Core/Screen.h"
+#include "engine/platform/gl/GlHeaders.h"
 #include "engine/platform/gl/GlRenderer.h"
 #include "engine/platform/sdl/FrameStats.h"
 #include "engine/platform/sdl/FrameTiming.h"
@@ -168,6 +169,8 @@ void DesktopPlatform::Close() {
     contextName_.clear();
     translator_ = SdlEventTranslator();
     screenKeptOn_ = -1;
+    redrawAll_ = true;
+    framesDrawn_ = 0;
 }
 
 void DesktopPlatform::RefreshMetrics() {
@@ -203,8 +206,14 @@ void DesktopPlatform::ApplyKeepScreenOn() {
 bool DesktopPlatform::PumpEvents(Scene& scene) {
     events_.clear();
     SDL_Event event;
-    while (SDL_PollEvent(&event))
+    while (SDL_PollEvent(&event)) {
+        // What the window showed may be gone (uncovered, restored): draw the next frame anew.
+        if (event.type == SDL_WINDOWEVENT && (event.window.event == SDL_WINDOWEVENT_EXPOSED ||
+                                              event.window.event == SDL_WINDOWEVENT_RESTORED)) {
+            redrawAll_ = true;
+        }
         translator_.Translate(event, events_);
+    }
     for (DesktopEvent& e : events_) {
         if (e.kind == DesktopEvent::Kind::Resize) {
             // The translator guessed from the old pixel ratio; SDL knows the real drawable.
@@ -238,6 +247,7 @@ int DesktopPlatform::Run(Scene& scene, std::function<void(float)> perFrame) {
     quitRequested_ = false;
     Application::ClearQuitRequest();
     FrameStats stats;
+    long long drawnAtReport = framesDrawn_;
     Clock::time_point last{};
     bool first = true;
     while (PumpEvents(scene)) {
@@ -254,11 +264,32 @@ int DesktopPlatform::Run(Scene& scene, std::function<void(float)> perFrame) {
         ApplyKeepScreenOn();
         if (perFrame) perFrame(step);
         scene.Step(step);
-        const WindowMetrics& m = Metrics();
-        renderer_->Render(scene, m.pixelWidth, m.pixelHeight);
-        SDL_GL_SwapWindow(window_);
-        if (options_.debugStats && !first && stats.AddFrame(realSeconds))
-            Log::Info(stats.Report(renderer_->LastDrawCalls(), FrameStats::ResidentBytes()));
+        // In the background nothing is drawn; in front, only a frame that differs from the one
+        // on show (a screen that stands still costs no drawing at all).
+        if (!scene.IsPaused()) {
+            const WindowMetrics& m = Metrics();
+            bool drawn = true;
+            if (redrawAll_) {
+                renderer_->Render(scene, m.pixelWidth, m.pixelHeight);
+            } else {
+                drawn = renderer_->RenderIfChanged(scene, m.pixelWidth, m.pixelHeight);
+            }
+            redrawAll_ = false;
+            if (drawn) {
+                SDL_GL_SwapWindow(window_);
+                // The offscreen driver's swap does not flush: the software renderer would keep
+                // every frame queued, and the window's memory would grow by the second.
+                glFlush();
+                ++framesDrawn_;
+            }
+        } else {
+            redrawAll_ = true;  // the way back to the front starts with a whole frame
+        }
+        if (options_.debugStats && !first && stats.AddFrame(realSeconds)) {
+            Log::Info(stats.Report(renderer_->LastDrawCalls(), FrameStats::ResidentBytes()) + ", " +
+                      std::to_string(framesDrawn_ - drawnAtReport) + " drawn");
+            drawnAtReport = framesDrawn_;
+        }
         first = false;
         if (quitRequested_ || Application::QuitRequested()) {
             scene.NotifyApplicationQuit();

@@ -36,8 +36,9 @@ public:
     // the scene (touches, back key, pause and resume, resize, quit), perFrame runs with the
     // frame's step, the scene steps by the real frame time (at most FrameTiming's clamp), the
     // renderer draws it and the frame is shown, no faster than Application::TargetFrameRate
-    // (vsync where the display paces, the frame limiter beyond). A minimised window neither
-    // steps nor draws.
+    // (vsync where the display paces, the frame limiter beyond). A frame that would look like
+    // the one on show is not drawn; a paused game (in the background) steps but draws nothing;
+    // a minimised window neither steps nor draws.
     // Plugs the scene's sound into the sound device first. Returns the exit code: 0 after a
     // quit, 1 when the window is not open.
     int Run(Scene& scene, std::function<void(float)> perFrame = {});
@@ -53,6 +54,8 @@ public:
 
     const WindowMetrics& Metrics() const { return translator_.Metrics(); }
     bool HasVsync() const { return vsync_; }
+    // Frames drawn and shown since the window opened; a frame like the one on show is not.
+    long long FramesDrawn() const { return framesDrawn_; }
     // "OpenGL ES 3.0" or "OpenGL 3.3 core", once open.
     const std::string& ContextName() const { return contextName_; }
 
@@ -78,6 +81,8 @@ private:
     std::vector<DesktopEvent> events_;
     std::string contextName_;
     bool videoInited_ = false;
+    bool redrawAll_ = true;  // the next frame is drawn even if it matches the last one
+    long long framesDrawn_ = 0;
     bool vsync_ = false;
     bool quitRequested_ = false;
     int screenKeptOn_ = -1;  // last state applied: -1 none yet

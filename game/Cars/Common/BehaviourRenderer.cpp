@@ -82,6 +82,12 @@ void BehaviourRenderer::InitVehicle(ObjectCarBehaviour* behaviour, float scale) 
     OnUpdateModel(true);
 }
 
+BehaviourRenderer::Placement BehaviourRenderer::VehiclePlacement(const Engine::Vector3& a0,
+                                                                 const Engine::Vector3& a1) const {
+    const Engine::Transform& root = Root->transform();
+    return {a0, a1, root.Position(), root.Rotation()};
+}
+
 Engine::Routine BehaviourRenderer::IInit(ObjectCarBehaviour* behaviour) {
     InitCommon(behaviour);
     co_return;
@@ -113,10 +119,13 @@ void BehaviourRenderer::OnUpdateModel(bool isForce) {
         case ObjectType::FireTruck:
         case ObjectType::Container: {
             Engine::Vector3 a1 = AnchorPosition(1);
+            // Standing still (the anchors and the root where they were): nothing to place.
+            if (!isForce && placed_ && *placed_ == VehiclePlacement(a0, a1)) break;
             xValue = 90.0f - ToAngle(a0 - a1);
             xValueSmooth = xValue;
             SetRootHeading(xValue);
             Root->transform().SetPosition((a0 + a1) * 0.5f);  // exact: the anchors glide already
+            placed_ = VehiclePlacement(a0, a1);
             break;
         }
         case ObjectType::Pedestrian: {

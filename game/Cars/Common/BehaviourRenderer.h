@@ -2,10 +2,12 @@
 // frame, with a rule per kind, and scales it to the map's vehicle size.
 #pragma once
 
+#include <optional>
 #include <vector>
 
 #include "engine/Core/Component.h"
 #include "engine/Core/Routine.h"
+#include "engine/Math/Quaternion.h"
 #include "engine/Math/Vector3.h"
 #include "framework/Utils/Rotation.h"
 
@@ -69,4 +71,15 @@ protected:
     int ShowPhase(Engine::VisualStateSwitcher* switcher);
     // World position of tracked anchor i (the last one there is for a short list).
     Engine::Vector3 AnchorPosition(size_t index) const;
+
+private:
+    // Where a vehicle was last placed from, so one that stands still is not placed again.
+    struct Placement {
+        Engine::Vector3 front, back;  // anchors 0 and 1
+        Engine::Vector3 rootPosition;
+        Engine::Quaternion rootRotation;
+        bool operator==(const Placement&) const = default;
+    };
+    Placement VehiclePlacement(const Engine::Vector3& a0, const Engine::Vector3& a1) const;
+    std::optional<Placement> placed_;
 };

@@ -123,6 +123,77 @@ TEST(SceneTest, ActivationRunsEnableDisableAndWakesLateObjectsOnce) {
     EXPECT_EQ(trace, (Trace{"c:OnDisable"}));  // disabled: no Start, no Update
 }
 
+TEST(SceneTest, InactiveObjectsLeaveTheFrameAndComeBackInCreationOrder) {
+    Trace trace;  // outlives the scene, whose teardown still reports
+    Scene scene;
+    std::vector<GameObject*> objects;
+    for (const char* tag : {"a", "b", "c"}) {
+        objects.push_back(&scene.CreateGameObject(tag));
+        AddRecorder(*objects.back(), trace, tag);
+    }
+    scene.Step(0.1f);
+    EXPECT_EQ(scene.UpdatingComponentCount(), 3u);
+    objects[0]->SetActive(false);
+    objects[1]->GetComponent<Recorder>()->SetEnabled(false);
+    scene.Step(0.1f);
+    EXPECT_EQ(scene.UpdatingComponentCount(), 1u);  // only what is alive costs a frame
+    objects[1]->GetComponent<Recorder>()->SetEnabled(true);
+    objects[0]->SetActive(true);
+    trace.clear();
+    scene.Step(0.1f);
+    EXPECT_EQ(trace, (Trace{"a:Update", "b:Update", "c:Update", "a:LateUpdate", "b:LateUpdate",
+                            "c:LateUpdate"}));
+}
+
+TEST(SceneTest, ObjectActivatedDuringUpdateRunsThisFrameOnlyWhenItComesLater) {
+    struct Switcher : Component {
+        std::vector<GameObject*> wake;
+        void Update() override {
+            for (GameObject* g : wake)
+                g->SetActive(true);
+            wake.clear();
+        }
+    };
+    Trace trace;  // outlives the scene, whose teardown still reports
+    Scene scene;
+    GameObject& early = scene.CreateGameObject("Early");
+    AddRecorder(early, trace, "early");
+    Switcher& switcher = scene.CreateGameObject("Switcher").AddComponent<Switcher>();
+    GameObject& late = scene.CreateGameObject("Late");
+    AddRecorder(late, trace, "late");
+    scene.Step(0.1f);
+    early.SetActive(false);
+    late.SetActive(false);
+    switcher.wake = {&late, &early};
+    trace.clear();
+    scene.Step(0.1f);
+    // The earlier one's turn has passed this frame; the later one's has not.
+    EXPECT_EQ(trace, (Trace{"late:OnEnable", "early:OnEnable", "late:Update", "early:LateUpdate",
+                            "late:LateUpdate"}));
+}
+
+TEST(SceneTest, LiveListsHoldEnabledComponentsOfActiveObjects) {
+    struct Listed : Component {
+        Listed() { KeepLiveList<Listed>(); }
+    };
+    Scene scene;
+    GameObject& root = scene.CreateGameObject("Root");
+    Listed& first = root.AddComponent<Listed>();
+    GameObject& child = scene.CreateGameObject("Child", &root);
+    Listed& second = child.AddComponent<Listed>();
+    scene.CreateGameObject("Other").AddComponent<Marker>();
+    EXPECT_EQ(scene.Live<Listed>(), (std::vector<Listed*>{&first, &second}));
+    child.SetActive(false);
+    first.SetEnabled(false);
+    EXPECT_TRUE(scene.Live<Listed>().empty());
+    child.SetActive(true);
+    first.SetEnabled(true);  // back in creation order, not in the order they came back
+    EXPECT_EQ(scene.Live<Listed>(), (std::vector<Listed*>{&first, &second}));
+    scene.Destroy(&child);
+    scene.Step(0.1f);
+    EXPECT_EQ(scene.Live<Listed>(), (std::vector<Listed*>{&first}));
+}
+
 TEST(SceneTest, SearchesFollowHierarchyOrderAndIncludeInactiveWhenAsked) {
     Scene scene;
     GameObject& root = scene.CreateGameObject("Root");
