@@ -8,6 +8,7 @@
 #include "framework/Services/Analytics/AnalyticService.h"
 #include "game/Managers/GameConfigManager.h"
 #include "game/Managers/GameplayManager.h"
+#include "game/UserData/SaveFailureNotice.h"
 
 using Corvane::Services::AnalyticService;
 using Corvane::Services::PlayerLevel;
@@ -181,12 +182,16 @@ double UserDataService::DayUserPlayed() {
 void UserDataService::Awake() {
     SingletonBehaviour::Awake();
     if (!IsRegisteredInstance()) return;
+    SaveFailureNotice::Install();
     AnalyticService::SetPlayerLevelSource([this] {
         return PlayerLevel{Record()->Level, Record()->SubLevel, DayUserPlayed()};
     });
 }
 
 void UserDataService::OnDestroy() {
-    if (IsRegisteredInstance()) AnalyticService::SetPlayerLevelSource({});
+    if (IsRegisteredInstance()) {
+        AnalyticService::SetPlayerLevelSource({});
+        SaveFailureNotice::Uninstall();
+    }
     SingletonBehaviour::OnDestroy();
 }
