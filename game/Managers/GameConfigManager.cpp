@@ -2,12 +2,12 @@
 #include "game/Managers/GameConfigManager.h"
 
 #include <algorithm>
-#include <fstream>
 #include <memory>
 #include <system_error>
 #include <unordered_set>
 
 #include "engine/App/Application.h"
+#include "engine/App/AtomicFile.h"
 #include "engine/App/TextAssets.h"
 #include "engine/Core/Log.h"
 #include "engine/Core/Prefab.h"
@@ -338,14 +338,10 @@ fs::path GameConfigManager::SaveFile(const std::string& filename, const std::str
         Log::Error("SaveFile: '" + filename + "' is not a file in the writable folder");
         return {};
     }
-    std::error_code ec;
-    fs::remove(full, ec);
-    fs::create_directories(full.parent_path(), ec);
-    std::ofstream out(full, std::ios::binary | std::ios::trunc);
-    out << data;
-    out.close();
-    if (!out) {
-        Log::Error("SaveFile: cannot write " + full.string());
+    // Replaced whole: a kill half way keeps the previous download.
+    std::string error;
+    if (!Engine::AtomicFile::Write(full, data, error)) {
+        Log::Error("SaveFile: " + error);
         return {};
     }
     return full;

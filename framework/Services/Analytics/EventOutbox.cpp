@@ -7,6 +7,7 @@
 #include <utility>
 
 #include "engine/App/Application.h"
+#include "engine/App/AtomicFile.h"
 #include "engine/Core/Log.h"
 #include "engine/Core/Scene.h"
 #include "engine/Net/WebRequest.h"
@@ -69,13 +70,13 @@ void EventOutbox::Refresh() {
 }
 
 void EventOutbox::Rewrite() {
-    const std::filesystem::path path = FilePath();
-    std::error_code ec;
-    std::filesystem::create_directories(path.parent_path(), ec);
-    std::ofstream out(path, std::ios::trunc);
-    for (const std::string& text : lines_)
-        out << text << '\n';
-    if (!out) Log::Error("EventOutbox " + sdk_ + ": could not write " + path.string());
+    std::string text;
+    for (const std::string& line : lines_)
+        text += line + '\n';
+    // Replaced whole: a kill half way keeps the previous file and every line it holds.
+    std::string error;
+    if (!Engine::AtomicFile::Write(FilePath(), text, error))
+        Log::Error("EventOutbox " + sdk_ + ": " + error);
 }
 
 void EventOutbox::AppendToFile(const std::string& text) {
