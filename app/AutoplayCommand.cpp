@@ -6,6 +6,7 @@
 #include "app/AutoplayPlayer.h"
 #include "app/LevelSession.h"
 #include "app/UIClick.h"
+#include "engine/Core/JsonText.h"
 
 #include <chrono>
 #include <cmath>
@@ -101,7 +102,7 @@ public:
         line["coins"] = user_->Record()->CurrentCoin;
         line["hints"] = user_->CountItemsInStorage(ItemID::BoosterHint);
         line["helicopters"] = user_->CountItemsInStorage(ItemID::BoosterHelicopter);
-        out << line.dump() << "\n";
+        out << Engine::JsonText(line) << "\n";
         ++played_;
         wonCount_ += won ? 1 : 0;
         return true;
@@ -164,7 +165,7 @@ private:
         ordered_json line;
         line["event"] = "Error";
         line["name"] = why;
-        errors_.push_back(line.dump());
+        errors_.push_back(Engine::JsonText(line));
     }
 
     // Plays the current map with the shared player; true when it was won.
@@ -219,6 +220,6 @@ int RunAutoplay(const std::string& levels, std::ostream& out, std::ostream& err)
     summary["wallSeconds"] = std::round(wall * 1000) / 1000;
     summary["speedRatio"] = wall > 0 ? std::round(game / wall) : 0;
     summary["nextLevel"] = user->GetLevelByUserData();
-    out << summary.dump() << "\n";
+    out << Engine::JsonText(summary) << "\n";
     return session.Won() == session.Played() ? 0 : 3;
 }

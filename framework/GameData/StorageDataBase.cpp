@@ -1,6 +1,7 @@
 // Stored form of records: JSON text in the key-value store, with damaged texts kept aside.
 #include "framework/GameData/StorageDataBase.h"
 
+#include "engine/Core/JsonLimits.h"
 #include "framework/GameData/PlayerPrefsHelper.h"
 
 namespace Corvane::Utils {
@@ -17,6 +18,7 @@ void StorageDataBase::SaveData(std::string_view name) const {
 
 std::optional<StorageDataBase::Json> StorageDataBase::ParseObject(std::string_view text,
                                                                   std::string& error) {
+    if (!Engine::JsonLimits{}.Allows(text, error)) return std::nullopt;
     Json json = Json::parse(text, nullptr, false);
     if (json.is_discarded()) {
         error = "not JSON";

@@ -8,6 +8,8 @@
 
 #include "engine/App/Application.h"
 #include "engine/App/AtomicFile.h"
+#include "engine/Core/JsonLimits.h"
+#include "engine/Core/JsonText.h"
 #include "engine/Core/Log.h"
 #include "engine/Core/Scene.h"
 #include "engine/Net/WebRequest.h"
@@ -54,7 +56,10 @@ void EventOutbox::Refresh() {
     bool dropped = false;
     for (std::string text; std::getline(in, text);) {
         if (text.empty()) continue;
-        const nlohmann::json line = nlohmann::json::parse(text, nullptr, false);
+        std::string tooBig;
+        const nlohmann::json line = Engine::JsonLimits{}.Allows(text, tooBig)
+                                        ? nlohmann::json::parse(text, nullptr, false)
+                                        : nlohmann::json(nlohmann::json::value_t::discarded);
         if (line.is_discarded() || !line.is_object()) {
             Log::Error("EventOutbox " + sdk_ + ": dropped a corrupt line of " + path.string());
             dropped = true;
@@ -100,7 +105,7 @@ void EventOutbox::DropOldest(std::size_t count, const char* why) {
 
 void EventOutbox::Append(const nlohmann::ordered_json& line) {
     Refresh();
-    std::string text = line.dump();
+    std::string text = Engine::JsonText(line);
     lines_.push_back(text);
     if (lines_.size() > kMaxLines) {
         DropOldest(lines_.size() - kMaxLines, "over the limit");
