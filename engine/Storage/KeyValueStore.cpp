@@ -217,9 +217,15 @@ KeyValueStore::LoadResult KeyValueStore::Load(std::string& reason) {
         const int kind = sqlite3_column_int(row, 1);
         const int type = sqlite3_column_type(row, 2);
         const sqlite3_int64 integer = sqlite3_column_int64(row, 2);
-        if (kind == kKindString && type == SQLITE_TEXT) {
-            const auto* text = reinterpret_cast<const char*>(sqlite3_column_text(row, 2));
-            values_[key] = std::string(text, static_cast<size_t>(sqlite3_column_bytes(row, 2)));
+        if (kind == kKindString && (type == SQLITE_TEXT || type == SQLITE_BLOB)) {
+            // A text written as a blob (by another tool) reads as its bytes, so whoever reads
+            // the key can judge it, and back it up, before anything replaces it.
+            const void* bytes = type == SQLITE_TEXT
+                                    ? static_cast<const void*>(sqlite3_column_text(row, 2))
+                                    : sqlite3_column_blob(row, 2);
+            const auto* text = static_cast<const char*>(bytes);
+            values_[key] =
+                text ? std::string(text, static_cast<size_t>(sqlite3_column_bytes(row, 2))) : "";
         } else if (kind == kKindInt && type == SQLITE_INTEGER &&
                    integer >= std::numeric_limits<std::int32_t>::min() &&
                    integer <= std::numeric_limits<std::int32_t>::max()) {

@@ -44,6 +44,19 @@ std::optional<StorageDataBase::Json> StorageDataBase::LoadObject(std::string_vie
     return object;
 }
 
+int& StorageDataBase::UnreadableFields() {
+    static int count = 0;  // main thread only, like every record
+    return count;
+}
+
+void StorageDataBase::KeepRepaired(std::string_view name) {
+    const std::string backup = KeepBackup(name, PlayerPrefsHelper::GetString(name));
+    Engine::Log::Error("Stored record \"" + std::string(name) +
+                       "\" had values out of range; they read as defaults and the stored text is "
+                       "kept under \"" +
+                       backup + "\"");
+}
+
 std::string StorageDataBase::KeepBackup(std::string_view name, std::string_view text) {
     std::string base = std::string(name) + std::string(kBackupSuffix);
     std::string key = base;

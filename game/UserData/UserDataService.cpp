@@ -1,7 +1,9 @@
 // The single service over the player record and the flags kept beside it.
 #include "game/UserData/UserDataService.h"
 
+#include <algorithm>
 #include <charconv>
+#include <limits>
 
 #include "engine/Core/Log.h"
 #include "framework/GameData/PlayerPrefsHelper.h"
@@ -12,6 +14,12 @@
 
 using Corvane::Services::AnalyticService;
 using Corvane::Services::PlayerLevel;
+
+std::int32_t UserDataService::SaturatingAdd(std::int32_t value, std::int64_t change) {
+    const std::int64_t sum = std::int64_t{value} + change;
+    return static_cast<std::int32_t>(std::clamp<std::int64_t>(
+        sum, std::numeric_limits<std::int32_t>::min(), std::numeric_limits<std::int32_t>::max()));
+}
 
 UserDataService::UserDataService() {
     userData.emplace();
@@ -78,15 +86,15 @@ std::int32_t UserDataService::CountItemsInStorage(ItemID id) const {
 
 void UserDataService::PlusCoin(std::int32_t getCoinCollect) {
     ::UserData& data = *Record();
-    data.CurrentCoin += getCoinCollect;
+    data.CurrentCoin = SaturatingAdd(data.CurrentCoin, getCoinCollect);
     data.LastCoinAdd = getCoinCollect;
     Engine::Log::Info("Plus coin" + std::to_string(data.CurrentCoin));
 }
 
 void UserDataService::MinusCoin(std::int32_t minuteCoinCollect) {
     ::UserData& data = *Record();
-    data.CurrentCoin -= minuteCoinCollect;
-    data.LastCoinAdd = -minuteCoinCollect;
+    data.CurrentCoin = SaturatingAdd(data.CurrentCoin, -std::int64_t{minuteCoinCollect});
+    data.LastCoinAdd = SaturatingAdd(0, -std::int64_t{minuteCoinCollect});
     if (data.CurrentCoin < 0) data.CurrentCoin = 0;
 }
 

@@ -80,9 +80,14 @@ public:
 
     // Coins for a finished map with carPass cars out; the bonus pays the last car twice more.
     int GetMoneyMap(int carPass) const;
-    void PlusMoneyLevel(int moneyMap) { Record()->moneyOfLevel += moneyMap; }
+    void PlusMoneyLevel(int moneyMap) {
+        Record()->moneyOfLevel = SaturatingAdd(Record()->moneyOfLevel, moneyMap);
+    }
     int GetMoneyLevel() const { return Record()->moneyOfLevel; }
     void ClearMoneyLevel() { Record()->moneyOfLevel = 0; }
+
+    // value + change, held at the ends of the 32-bit range instead of wrapping.
+    static std::int32_t SaturatingAdd(std::int32_t value, std::int64_t change);
 
     // Days since the first play, fractional: from the first read in the first run, from
     // midnight of the stored date in later runs. The first read stores the date.
