@@ -38,9 +38,17 @@ public:
         currentLevel_ = level;
     }
     void AddMap(LevelMapConfig map) { current_->LevelMapConfigs.push_back(std::move(map)); }
+    // Levels are numbered by their place, so a sheet level whose rows were all skipped leaves
+    // no hole the player would be stranded at.
     void Close() {
         if (!current_) return;
         if (!current_->LevelMapConfigs.empty()) current_->LevelMapConfigs.back().IsEnd = true;
+        const int number = static_cast<int>(levels_.size()) + 1;
+        if (current_->Level != number) {
+            Log::Error("Sheet level " + std::to_string(current_->Level) + " is played as level " +
+                       std::to_string(number));
+            current_->Level = number;
+        }
         levels_.push_back(std::move(*current_));
         current_.reset();
     }
