@@ -102,7 +102,8 @@ public:
         line["coins"] = user_->Record()->CurrentCoin;
         line["hints"] = user_->CountItemsInStorage(ItemID::BoosterHint);
         line["helicopters"] = user_->CountItemsInStorage(ItemID::BoosterHelicopter);
-        out << Engine::JsonText(line) << "\n";
+        // At once, so a reader of the pipe knows which levels are done when the run ends.
+        out << Engine::JsonText(line) << "\n" << std::flush;
         ++played_;
         wonCount_ += won ? 1 : 0;
         return true;
