@@ -6,6 +6,7 @@
 #include <poll.h>
 #include <signal.h>
 #include <spawn.h>
+#include <sys/resource.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -79,12 +80,20 @@ public:
         pid_ = -1;
         return status_;
     }
-    // Waits for the child to end by itself; its exit status.
-    int Wait() {
+    // Waits for the child to end by itself; its exit status, and in usage what it used.
+    int Wait(rusage* usage = nullptr) {
         if (pid_ <= 0) return status_;
-        waitpid(pid_, &status_, 0);
+        rusage ignored{};
+        wait4(pid_, &status_, 0, usage ? usage : &ignored);
         pid_ = -1;
         return status_;
+    }
+    // Reads and drops the output until it ends, keeping the last line.
+    std::string Drain() {
+        std::string last;
+        while (auto line = ReadLine(std::chrono::minutes(10)))
+            last = *line;
+        return last;
     }
 
 private:

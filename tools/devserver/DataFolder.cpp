@@ -145,7 +145,7 @@ Reply DataFolder::GeoIp() const {
             Reply failure;
             auto file = ReadObject(*text, "geo-ip.json", failure);
             if (!file) return failure;
-            return Reply::Json(file->dump());
+            return Reply::Json(Engine::JsonText(*file));
         }
     }
     return Reply::Json(Engine::JsonText(BuiltInGeoIp()));

@@ -167,7 +167,7 @@ void DevServer::Route() {
 
     auto geoIp = [this, folder](const httplib::Request&, httplib::Response& res) {
         std::lock_guard lock(geoMutex_);
-        if (geoAnswer_) return Send(res, Reply::Json(geoAnswer_->dump()));
+        if (geoAnswer_) return Send(res, Reply::Json(Engine::JsonText(*geoAnswer_)));
         Send(res, folder.GeoIp());
     };
     s.Get("/json", geoIp);

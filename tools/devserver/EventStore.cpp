@@ -2,6 +2,7 @@
 #include "tools/devserver/EventStore.h"
 
 #include "engine/Core/JsonLimits.h"
+#include "engine/Core/JsonText.h"
 
 namespace DevBackend {
 
@@ -46,8 +47,8 @@ std::optional<std::string> EventStore::Add(std::string_view body, std::string_vi
         if (claimed == line.end()) {
             line["sdk"] = std::string(sdk);
         } else if (!claimed->is_string() || claimed->get_ref<const std::string&>() != sdk) {
-            return where + "\"sdk\" is " + claimed->dump() + " but this address collects \"" +
-                   std::string(sdk) + "\"";
+            return where + "\"sdk\" is " + Engine::JsonText(*claimed) +
+                   " but this address collects \"" + std::string(sdk) + "\"";
         }
         parsed.push_back(std::move(line));
     }
