@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <cstdlib>
+#include <iostream>
 #include <nlohmann/json.hpp>
 #include <random>
 #include <string>
@@ -81,6 +82,8 @@ TEST(KillTest, AKilledGameLosesNoReportedLevel) {
         store.Close();
         if (record.Level > kLastPackagedLevel) data = std::make_unique<TempDir>();
     }
+    std::cout << "kill test: " << trials << " kills, " << levelsSeen
+              << " of them after a reported level\n";
     EXPECT_GT(levelsSeen, 0) << "no kill came after a completed level";
 }
 
