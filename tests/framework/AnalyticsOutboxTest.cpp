@@ -230,7 +230,19 @@ TEST_F(AnalyticsOutboxTest, CorruptLinesAreDroppedAndTheOldestGoBeyondTheLimit) 
     full.LogEvent("one_more", {});
     EXPECT_EQ(full.Outbox().Lines().size(), EventOutbox::kMaxLines);
     EXPECT_EQ(full.Outbox().Lines().front(), R"({"n":6})");
-    EXPECT_EQ(FileLines(full.Outbox()), EventOutbox::kMaxLines);
+    // The file is compacted only once it holds half as many lines again; a reader never sees
+    // the dropped ones.
+    EXPECT_EQ(FileLines(full.Outbox()), EventOutbox::kMaxLines + 1);
+    EXPECT_EQ(LocalAnalyticsSdk().Outbox().Lines().front(), R"({"n":6})");
+    size_t most = 0;
+    for (size_t i = 0;
+         i < EventOutbox::kMaxLines / 2 && FileLines(full.Outbox()) > EventOutbox::kMaxLines; ++i) {
+        full.LogEvent("more", {});
+        most = std::max(most, FileLines(full.Outbox()));
+    }
+    EXPECT_EQ(FileLines(full.Outbox()), EventOutbox::kMaxLines) << "compacted";
+    EXPECT_LE(most, EventOutbox::kMaxLines + EventOutbox::kMaxLines / 2);
+    EXPECT_EQ(LocalAnalyticsSdk().Outbox().Lines().back(), full.Outbox().Lines().back());
 }
 
 }  // namespace

@@ -67,6 +67,7 @@ void EventOutbox::Refresh() {
         }
         lines_.push_back(std::move(text));
     }
+    fileLines_ = lines_.size();
     if (lines_.size() > kMaxLines) {
         DropOldest(lines_.size() - kMaxLines, "over the limit");
         dropped = true;
@@ -80,7 +81,9 @@ void EventOutbox::Rewrite() {
         text += line + '\n';
     // Replaced whole: a kill half way keeps the previous file and every line it holds.
     std::string error;
-    if (!Engine::AtomicFile::Write(FilePath(), text, error))
+    if (Engine::AtomicFile::Write(FilePath(), text, error))
+        fileLines_ = lines_.size();
+    else
         Log::Error("EventOutbox " + sdk_ + ": " + error);
 }
 
@@ -91,6 +94,7 @@ void EventOutbox::AppendToFile(const std::string& text) {
     std::ofstream out(path, std::ios::app);
     out << text << '\n';
     if (!out) Log::Error("EventOutbox " + sdk_ + ": could not write " + path.string());
+    ++fileLines_;
 }
 
 void EventOutbox::DropOldest(std::size_t count, const char* why) {
@@ -107,12 +111,13 @@ void EventOutbox::Append(const nlohmann::ordered_json& line) {
     Refresh();
     std::string text = Engine::JsonText(line);
     lines_.push_back(text);
-    if (lines_.size() > kMaxLines) {
-        DropOldest(lines_.size() - kMaxLines, "over the limit");
+    if (lines_.size() > kMaxLines) DropOldest(lines_.size() - kMaxLines, "over the limit");
+    // A full outbox is not rewritten at every event: the file keeps the dropped lines (a
+    // reader drops them again) until it holds half as many again, then it is compacted.
+    if (fileLines_ >= kMaxLines + kMaxLines / 2)
         Rewrite();
-    } else {
+    else
         AppendToFile(text);
-    }
     Deliver();
 }
 
