@@ -160,7 +160,7 @@ void KeyValueStore::PauseBeforeRetry() const {
 }
 
 void KeyValueStore::Close() {
-    if (db_) Save();
+    if (db_ || !path_.empty()) Save();  // a file that could not be opened is tried once more
     CloseDatabase();
     values_.clear();
     pending_.clear();
