@@ -8,6 +8,7 @@
 
 #include "engine/App/TextAssets.h"
 #include "engine/Core/JsonLimits.h"
+#include "engine/Core/JsonText.h"
 #include "engine/Core/Log.h"
 #include "engine/Storage/PlayerPrefs.h"
 #include "framework/Services/Analytics/AnalyticService.h"
@@ -209,7 +210,7 @@ std::string FirebaseManager::GetRemoteConfigJson() const {
         }
         config[key] = std::move(value);
     }
-    return config.dump(-1, ' ', false, nlohmann::ordered_json::error_handler_t::replace);
+    return Engine::JsonText(config);
 }
 
 void FirebaseManager::LogEvent(const std::string& name, const EventParams& parameters) {
