@@ -25,6 +25,19 @@
 
 namespace Corvane::Utils {
 
+// The integer a stored field is written as: itself, or an enumeration's underlying type.
+template <class V>
+struct StoredInteger {
+    static constexpr bool kChecked = std::is_integral_v<V> && !std::is_same_v<V, bool>;
+    using type = V;
+};
+template <class V>
+requires std::is_enum_v<V>
+struct StoredInteger<V> {
+    static constexpr bool kChecked = true;
+    using type = std::underlying_type_t<V>;
+};
+
 class StorageDataBase {
 public:
     using Json = nlohmann::ordered_json;
@@ -147,18 +160,19 @@ void StorageDataBase::ReadField(const Json& json, const char* name, V& field) {
     auto member = json.find(name);
     if (member == json.end()) return;
     try {
-        if constexpr (std::is_integral_v<V> && !std::is_same_v<V, bool>) {
+        if constexpr (StoredInteger<V>::kChecked) {
             // The library converts 1e30 or -1 into any integer type without a word.
+            using I = typename StoredInteger<V>::type;
             const bool whole = member->is_number_integer() || member->is_number_unsigned();
             const bool fits =
                 member->is_number_unsigned()
                     ? member->template get<std::uint64_t>() <=
-                          static_cast<std::uint64_t>(std::numeric_limits<V>::max())
+                          static_cast<std::uint64_t>(std::numeric_limits<I>::max())
                     : whole &&
                           member->template get<std::int64_t>() >=
-                              static_cast<std::int64_t>(std::numeric_limits<V>::min()) &&
+                              static_cast<std::int64_t>(std::numeric_limits<I>::min()) &&
                           member->template get<std::int64_t>() <=
-                              static_cast<std::int64_t>(std::numeric_limits<V>::max());
+                              static_cast<std::int64_t>(std::numeric_limits<I>::max());
             if (!whole || !fits)
                 throw std::out_of_range("not a whole number in range: " +
                                         Engine::JsonText(*member));

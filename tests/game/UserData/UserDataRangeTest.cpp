@@ -29,6 +29,8 @@ TEST_F(RangeTest, OutOfRangeValuesAreRepairedAndTheStoredTextKept) {
         {R"({"Level":4000000000})", 1, UserData::kStartCoins},
         {R"({"Level":7,"CurrentCoin":-3})", 7, 0},
         {R"({"Level":3000000})", UserData::kMaxLevel, UserData::kStartCoins},
+        {R"({"Level":2,"mStorage":{"ListItems":[{"ID":1e30,"Count":2.5}]}})", 2,
+         UserData::kStartCoins},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.stored);
