@@ -7,12 +7,13 @@
 #   ./unjam.sh web-build                        the browser build (Emscripten) into build-web/
 #   ./unjam.sh web [--host ADDR] [--port N]     build it and serve it (127.0.0.1:8080 by default)
 #   ./unjam.sh web-bench [--swiftshader]        the render benchmark in headless chromium
+#   ./unjam.sh fuzz [SECONDS]                   build the fuzz targets (clang), run each SECONDS (30)
 set -euo pipefail
 cd "$(dirname "$0")"
 
 # Debian packages the build needs; later features add theirs here.
 PACKAGES=(
-  cmake ninja-build g++ pkg-config clang-format
+  cmake ninja-build g++ pkg-config clang-format clang libclang-rt-dev
   nlohmann-json3-dev libsimdjson-dev libsqlite3-dev libcurl4-openssl-dev libssl-dev libcli11-dev
   libgtest-dev libgmock-dev libbenchmark-dev libcpp-httplib-dev libglm-dev
   libsdl2-dev libsdl2-ttf-dev libsdl2-mixer-dev libegl-dev libgles-dev libegl-mesa0 libgl1-mesa-dri
@@ -77,6 +78,41 @@ web_build() {
   cmake --build build-web -j "$(jobs)" "$@"
 }
 
+# Seeds of each fuzz target's corpus: the shipped files it reads, and hand-made ones.
+fuzz_seeds() {
+  case $1 in
+    map) ls assets/Maps/*.json tests/fixtures/maps/*.json tests/fixtures/catalogue/Maps/*.json ;;
+    csv) ls assets/configs/*.csv tests/fixtures/catalogue/configs/*.csv ;;
+    remote_config) ls assets/configs/firebaseconfig.json ;;
+    settings) ls assets/configs/settings.json ;;
+    *) ls tests/fuzz/seeds/"$1"/* ;;
+  esac
+}
+
+# Builds the fuzz targets in build-fuzz/ and runs each for the given seconds on its corpus
+# (build-fuzz/corpus/<target>, kept between runs); a finding stops with the input saved in
+# build-fuzz/findings/.
+fuzz() {
+  local seconds=$1 gen=()
+  command -v ninja >/dev/null 2>&1 && gen=(-G Ninja)
+  cmake -S . -B build-fuzz "${gen[@]}" -DCMAKE_CXX_COMPILER=clang++ -DUNJAM_FUZZ=ON \
+    -DUNJAM_BUILD_TESTS=OFF -DUNJAM_BUILD_BENCH=OFF -DCMAKE_BUILD_TYPE=RelWithDebInfo >/dev/null
+  cmake --build build-fuzz -j "$(jobs)" --target unjam_fuzz
+  mkdir -p build-fuzz/findings
+  for target in map csv record remote_config settings script events; do
+    local corpus=build-fuzz/corpus/$target
+    mkdir -p "$corpus"
+    fuzz_seeds "$target" | while read -r seed; do cp -n "$seed" "$corpus/seed-$(basename "$seed")"; done
+    echo "== fuzz_$target for ${seconds}s"
+    ASAN_OPTIONS=detect_leaks=1 UBSAN_OPTIONS=print_stacktrace=1 \
+      "build-fuzz/tests/fuzz/fuzz_$target" -max_total_time="$seconds" -timeout=10 -rss_limit_mb=2048 \
+      -max_len=262144 -print_final_stats=1 -artifact_prefix="build-fuzz/findings/$target-" \
+      "$corpus" 2>"build-fuzz/fuzz_$target.log" || {
+        tail -n 60 "build-fuzz/fuzz_$target.log"; echo "fuzz_$target found a fault"; return 1; }
+    grep -E "stat::number_of_executed_units|stat::peak_rss_mb" "build-fuzz/fuzz_$target.log"
+  done
+}
+
 install_missing
 gen=()
 command -v ninja >/dev/null 2>&1 && gen=(-G Ninja)
@@ -110,6 +146,10 @@ case "${1:-}" in
       "-DCMAKE_CXX_FLAGS_DEBUG=-O0 -g1"
     ASAN_OPTIONS=detect_leaks=1 UBSAN_OPTIONS=print_stacktrace=1 \
       ctest --test-dir build-sanitize --output-on-failure -j "$(jobs)" "$@"
+    ;;
+  fuzz)
+    shift
+    fuzz "${1:-30}"
     ;;
   bench)
     shift

@@ -9,7 +9,13 @@
 #include "engine/Core/Random.h"
 
 void AppOptions::AddTo(CLI::App& app) {
-    app.add_option("--data-dir", dataDir, "Writable folder for the player's data");
+    // Empty would silently mean the player's real folder, which a test or tool run must not touch.
+    app.add_option("--data-dir", dataDir, "Writable folder for the player's data")
+        ->check(CLI::Validator(
+            [](std::string& text) {
+                return text.empty() ? std::string("the folder name is empty") : std::string();
+            },
+            "DIR"));
     app.add_option("--assets", assets, "Folder of the packaged assets");
     app.add_option("--seed", seed, "Seed of every random choice, to replay a session");
     app.add_flag("--debug", debug, "Turn on logging (debug mode)");

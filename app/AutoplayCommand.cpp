@@ -6,6 +6,7 @@
 #include "app/AutoplayPlayer.h"
 #include "app/LevelSession.h"
 #include "app/UIClick.h"
+#include "engine/Core/JsonText.h"
 
 #include <algorithm>
 #include <any>
@@ -110,7 +111,8 @@ public:
         line["coins"] = user_->Record()->CurrentCoin;
         line["hints"] = user_->CountItemsInStorage(ItemID::BoosterHint);
         line["helicopters"] = user_->CountItemsInStorage(ItemID::BoosterHelicopter);
-        out << line.dump() << "\n";
+        // At once, so a reader of the pipe knows which levels are done when the run ends.
+        out << Engine::JsonText(line) << "\n" << std::flush;
         ++played_;
         wonCount_ += won ? 1 : 0;
         lastWon_ = won;
@@ -189,7 +191,7 @@ private:
         ordered_json line;
         line["event"] = "Error";
         line["name"] = why;
-        errors_.push_back(line.dump());
+        errors_.push_back(Engine::JsonText(line));
     }
 
     // Plays the current map with the shared player; true when it was won.
@@ -251,6 +253,6 @@ int RunAutoplay(const std::string& levels, std::ostream& out, std::ostream& err)
     summary["wallSeconds"] = std::round(wall * 1000) / 1000;
     summary["speedRatio"] = wall > 0 ? std::round(game / wall) : 0;
     summary["nextLevel"] = level;
-    out << summary.dump() << "\n";
+    out << Engine::JsonText(summary) << "\n";
     return session.Won() == session.Played() ? 0 : 3;
 }

@@ -4,6 +4,7 @@
 #include <algorithm>
 
 #include "app/BoardSession.h"
+#include "engine/Core/JsonText.h"
 #include "engine/Grid/Tilemap.h"
 #include "engine/platform/gl/Screenshot.h"
 #include "game/Cars/Car/CarBehaviour.h"
@@ -117,7 +118,7 @@ int RunInspect(const std::string& mapPath, std::ostream& out, std::ostream& err,
         err << "unjam inspect: " << error << "\n";
         return 1;
     }
-    out << DescribeBoard(session).dump() << "\n";
+    out << Engine::JsonText(DescribeBoard(session)) << "\n";
     if (pngPath.empty()) return 0;
     if (!Engine::Screenshot::Save(session.scene(), Engine::Screenshot::kDefaultWidth,
                                   Engine::Screenshot::kDefaultHeight, pngPath, error)) {

@@ -13,6 +13,7 @@
 #include "app/UIClick.h"
 #include "engine/App/Application.h"
 #include "engine/Camera/Camera.h"
+#include "engine/Core/JsonText.h"
 #include "engine/Core/Scene.h"
 #include "engine/UI/Button.h"
 #include "engine/platform/gl/Screenshot.h"
@@ -59,7 +60,7 @@ public:
         if (!e.screen.empty()) j["screen"] = e.screen;
         for (const auto& [key, value] : e.fields)
             j[key] = value;
-        out_ << j.dump() << "\n";
+        out_ << Engine::JsonText(j) << "\n";
     }
 
     void Error(const std::string& text) {
@@ -144,7 +145,7 @@ private:
         }
         ordered_json j = Header("Screenshot");
         j["file"] = file;
-        out_ << j.dump() << "\n";
+        out_ << Engine::JsonText(j) << "\n";
     }
 
     void TapActor(const std::string& name) {

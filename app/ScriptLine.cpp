@@ -6,9 +6,9 @@
 
 namespace {
 
-bool ReadFloat(std::istringstream& in, float& out) {
+bool ReadFloat(std::istringstream& in, float& out, float min, float max) {
     in >> out;
-    return !in.fail() && std::isfinite(out);
+    return !in.fail() && std::isfinite(out) && out >= min && out <= max;
 }
 
 // The rest of the line after the command word, without surrounding spaces.
@@ -35,8 +35,9 @@ std::optional<ScriptLine> ScriptLine::Parse(const std::string& line, std::string
     using K = Kind;
     auto seconds = [&](K kind) -> std::optional<ScriptLine> {
         out.kind = kind;
-        if (!ReadFloat(in, out.seconds) || out.seconds < 0.0f || !AtEnd(in)) {
-            error = "'" + word + "' needs one number of seconds, not negative";
+        if (!ReadFloat(in, out.seconds, 0.0f, kMaxSeconds) || !AtEnd(in)) {
+            error = "'" + word + "' needs one number of seconds, from 0 to " +
+                    std::to_string(static_cast<int>(kMaxSeconds));
             return std::nullopt;
         }
         return out;
@@ -68,8 +69,10 @@ std::optional<ScriptLine> ScriptLine::Parse(const std::string& line, std::string
     if (word == "resume") return bare(K::Resume);
     if (word == "touch") {
         out.kind = K::Touch;
-        if (!ReadFloat(in, out.x) || !ReadFloat(in, out.y) || !AtEnd(in)) {
-            error = "'touch' needs two pixel coordinates";
+        if (!ReadFloat(in, out.x, -kMaxPixels, kMaxPixels) ||
+            !ReadFloat(in, out.y, -kMaxPixels, kMaxPixels) || !AtEnd(in)) {
+            error = "'touch' needs two pixel coordinates, each within " +
+                    std::to_string(static_cast<int>(kMaxPixels)) + " of the origin";
             return std::nullopt;
         }
         return out;

@@ -7,6 +7,9 @@
 
 struct ScriptLine {
     enum class Kind { Wait, Tap, Touch, Click, UntilIdle, Screenshot, Pause, Resume, Moves };
+    // Beyond these a number is a typo, and converting it to frames or pixels would overflow.
+    static constexpr float kMaxSeconds = 24.0f * 60 * 60;
+    static constexpr float kMaxPixels = 100'000.0f;
 
     Kind kind = Kind::Wait;
     float seconds = 0.0f;  // wait, until-idle

@@ -4,9 +4,11 @@
 
 #include <sqlite3.h>
 
+#include <algorithm>
 #include <cmath>
 #include <limits>
 #include <system_error>
+#include <thread>
 #include <type_traits>
 
 #include "engine/Core/Log.h"
@@ -21,7 +23,6 @@ KeyValueStore::CommittedHook committedHook;  // see SetCommittedHook
 
 constexpr int kApplicationId = 0x556E6A43;  // "UnjC" in the file header
 constexpr int kSchemaVersion = 1;
-constexpr int kBusyTimeoutMs = 2000;
 // The kind column holds the value's index in KeyValueStore::Value.
 constexpr int kKindString = 0;
 constexpr int kKindInt = 1;
@@ -69,6 +70,25 @@ int ReadInt(sqlite3* db, const char* sql, int& out, std::string& reason) {
     return SQLITE_OK;
 }
 
+// A commit is one append to the write-ahead log: a finished Save survives a killed process, and
+// a power cut can at worst lose the last commits, never leave a half-written store.
+int UseWriteAheadLog(sqlite3* db, std::string& reason) {
+    Statement journal(db, "PRAGMA journal_mode = WAL");
+    int rc = journal.PrepareResult();
+    if (rc == SQLITE_OK) rc = journal.Step();
+    if (rc != SQLITE_ROW) {
+        reason = sqlite3_errmsg(db);
+        return rc == SQLITE_DONE ? SQLITE_ERROR : rc;
+    }
+    const auto* text = reinterpret_cast<const char*>(sqlite3_column_text(journal.get(), 0));
+    const std::string mode = text ? text : "";
+    journal.Reset();
+    if (mode != "wal") Log::Warning("Key-value store: no write-ahead log (journal " + mode + ")");
+    rc = sqlite3_exec(db, "PRAGMA synchronous = NORMAL", nullptr, nullptr, nullptr);
+    if (rc != SQLITE_OK) reason = sqlite3_errmsg(db);
+    return rc;
+}
+
 fs::path WithSuffix(const fs::path& path, const std::string& suffix) {
     fs::path out = path;
     out += suffix;
@@ -84,26 +104,65 @@ KeyValueStore::~KeyValueStore() {
 bool KeyValueStore::Open(const fs::path& file) {
     Close();
     path_ = file;
+    return OpenFile();
+}
+
+bool KeyValueStore::OpenFile() {
     std::error_code ec;
-    if (file.has_parent_path()) fs::create_directories(file.parent_path(), ec);
-    for (int attempt = 0; attempt < 2; ++attempt) {
-        std::string reason;
+    if (path_.has_parent_path()) fs::create_directories(path_.parent_path(), ec);
+    bool movedAside = false;
+    std::string reason;
+    for (int attempt = 0; attempt < std::max(1, retry_.attempts); ++attempt) {
+        if (attempt > 0) PauseBeforeRetry();
         const LoadResult result = Load(reason);
         if (result == LoadResult::Loaded) return true;
         CloseDatabase();
         values_.clear();
-        // One fresh start after moving a bad file aside; anything else is not ours to fix.
-        if (result == LoadResult::Failed || attempt > 0 || !MoveAside(reason)) {
-            Log::Error("Cannot open the key-value store " + path_.string() + ": " + reason +
-                       "; values are kept in memory only");
-            return false;
+        if (result == LoadResult::Unreadable) {
+            // One fresh start after moving a bad file aside; anything else is not ours to fix.
+            if (movedAside || !MoveAside(reason)) break;
+            movedAside = true;
+            --attempt;
         }
     }
+    Log::Error("Cannot open the key-value store " + path_.string() + ": " + reason +
+               "; values are kept in memory and the file is tried again at each save");
     return false;
 }
 
+// The file's values with every change made since under them, as if it had been open all along.
+bool KeyValueStore::Reopen() {
+    auto memory = std::move(values_);
+    values_.clear();
+    const RetryPolicy policy = retry_;
+    retry_.attempts = 1;  // Save retries around this
+    const bool opened = OpenFile();
+    retry_ = policy;
+    if (!opened) {
+        values_ = std::move(memory);
+        return false;
+    }
+    if (clearAll_) values_.clear();
+    for (const auto& [key, value] : pending_) {
+        if (value)
+            values_.insert_or_assign(key, *value);
+        else
+            values_.erase(key);
+    }
+    return true;
+}
+
+void KeyValueStore::SetRetryPolicy(RetryPolicy policy) {
+    retry_ = policy;
+    if (db_) sqlite3_busy_timeout(db_, static_cast<int>(retry_.busyWait.count()));
+}
+
+void KeyValueStore::PauseBeforeRetry() const {
+    if (retry_.pause.count() > 0) std::this_thread::sleep_for(retry_.pause);
+}
+
 void KeyValueStore::Close() {
-    if (db_) Save();
+    if (db_ || !path_.empty()) Save();  // a file that could not be opened is tried once more
     CloseDatabase();
     values_.clear();
     pending_.clear();
@@ -123,7 +182,7 @@ KeyValueStore::LoadResult KeyValueStore::Load(std::string& reason) {
         reason = sqlite3_errstr(openRc);
         return LoadResult::Failed;
     }
-    sqlite3_busy_timeout(db_, kBusyTimeoutMs);
+    sqlite3_busy_timeout(db_, static_cast<int>(retry_.busyWait.count()));
     auto failure = [](int rc) {
         return MeansUnreadable(rc) ? LoadResult::Unreadable : LoadResult::Failed;
     };
@@ -136,16 +195,15 @@ KeyValueStore::LoadResult KeyValueStore::Load(std::string& reason) {
     if (rc == SQLITE_OK) rc = ReadInt(db_, "PRAGMA user_version", version, reason);
     if (rc == SQLITE_OK) rc = ReadInt(db_, "SELECT count(*) FROM sqlite_schema", tables, reason);
     if (rc != SQLITE_OK) return failure(rc);
-    // Durable at commit: a finished Save survives a killed process and a power cut.
-    if (sqlite3_exec(db_, "PRAGMA synchronous = FULL", nullptr, nullptr, nullptr) != SQLITE_OK) {
-        reason = sqlite3_errmsg(db_);
-        return LoadResult::Failed;
-    }
-    if (applicationId == 0 && version == 0 && tables == 0) return CreateSchema(reason);
-    if (applicationId != kApplicationId || version != kSchemaVersion) {
+    const bool fresh = applicationId == 0 && version == 0 && tables == 0;
+    if (!fresh && (applicationId != kApplicationId || version != kSchemaVersion)) {
         reason = "not a store of this app (application id " + std::to_string(applicationId) +
                  ", version " + std::to_string(version) + ")";
         return LoadResult::Unreadable;
+    }
+    if (fresh) {
+        if ((rc = UseWriteAheadLog(db_, reason)) != SQLITE_OK) return failure(rc);
+        return CreateSchema(reason);
     }
 
     Statement rows(db_, "SELECT key, kind, value FROM prefs");
@@ -161,9 +219,15 @@ KeyValueStore::LoadResult KeyValueStore::Load(std::string& reason) {
         const int kind = sqlite3_column_int(row, 1);
         const int type = sqlite3_column_type(row, 2);
         const sqlite3_int64 integer = sqlite3_column_int64(row, 2);
-        if (kind == kKindString && type == SQLITE_TEXT) {
-            const auto* text = reinterpret_cast<const char*>(sqlite3_column_text(row, 2));
-            values_[key] = std::string(text, static_cast<size_t>(sqlite3_column_bytes(row, 2)));
+        if (kind == kKindString && (type == SQLITE_TEXT || type == SQLITE_BLOB)) {
+            // A text written as a blob (by another tool) reads as its bytes, so whoever reads
+            // the key can judge it, and back it up, before anything replaces it.
+            const void* bytes = type == SQLITE_TEXT
+                                    ? static_cast<const void*>(sqlite3_column_text(row, 2))
+                                    : sqlite3_column_blob(row, 2);
+            const auto* text = static_cast<const char*>(bytes);
+            values_[key] =
+                text ? std::string(text, static_cast<size_t>(sqlite3_column_bytes(row, 2))) : "";
         } else if (kind == kKindInt && type == SQLITE_INTEGER &&
                    integer >= std::numeric_limits<std::int32_t>::min() &&
                    integer <= std::numeric_limits<std::int32_t>::max()) {
@@ -180,6 +244,9 @@ KeyValueStore::LoadResult KeyValueStore::Load(std::string& reason) {
         reason = sqlite3_errmsg(db_);
         return failure(rc);
     }
+    // Only once the file is known to be ours: a file moved aside keeps its bytes.
+    rows.Reset();
+    if ((rc = UseWriteAheadLog(db_, reason)) != SQLITE_OK) return failure(rc);
     return LoadResult::Loaded;
 }
 
@@ -229,22 +296,33 @@ bool KeyValueStore::MoveAside(const std::string& reason) {
 
 bool KeyValueStore::Save() {
     if (!HasUnsavedChanges()) return true;
-    if (!db_) {
-        Log::Error("Key-value store " + path_.string() +
-                   " is not open; changes are kept in memory only");
-        return false;
+    std::string reason;
+    bool saved = false;
+    for (int attempt = 0; attempt < std::max(1, retry_.attempts) && !saved; ++attempt) {
+        if (attempt > 0) PauseBeforeRetry();
+        saved = SaveOnce(reason);
     }
-    if (!WritePending()) {
-        const std::string reason = sqlite3_errmsg(db_);
-        sqlite3_exec(db_, "ROLLBACK", nullptr, nullptr, nullptr);
+    if (saved) {
+        pending_.clear();
+        clearAll_ = false;
+        if (committedHook) committedHook(path_);
+    } else {
         Log::Error("Cannot save the key-value store " + path_.string() + ": " + reason +
                    "; changes stay pending");
+    }
+    if (onSave_) onSave_(saved);
+    return saved;
+}
+
+bool KeyValueStore::SaveOnce(std::string& reason) {
+    if (!db_ && (path_.empty() || !Reopen())) {
+        reason = path_.empty() ? "no file is open" : "the file cannot be opened";
         return false;
     }
-    pending_.clear();
-    clearAll_ = false;
-    if (committedHook) committedHook(path_);
-    return true;
+    if (WritePending()) return true;
+    reason = sqlite3_errmsg(db_);
+    sqlite3_exec(db_, "ROLLBACK", nullptr, nullptr, nullptr);
+    return false;
 }
 
 void KeyValueStore::SetCommittedHook(CommittedHook hook) {

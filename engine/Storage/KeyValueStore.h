@@ -2,6 +2,7 @@
 // read from memory and written to an SQLite file in one transaction at Save.
 #pragma once
 
+#include <chrono>
 #include <cstdint>
 #include <filesystem>
 #include <functional>
@@ -25,15 +26,29 @@ public:
     KeyValueStore(const KeyValueStore&) = delete;
     KeyValueStore& operator=(const KeyValueStore&) = delete;
 
+    // How hard a locked or failing file is tried before Open or Save gives up: each attempt
+    // waits up to busyWait for another process's lock, then pause before the next attempt.
+    struct RetryPolicy {
+        int attempts = 3;
+        std::chrono::milliseconds busyWait{200};
+        std::chrono::milliseconds pause{50};
+    };
+    // Told the outcome of every Save that had something to write (true: on disk). The one place
+    // a platform hooks what must follow a commit.
+    using SaveListener = std::function<void(bool saved)>;
+
     // Loads the file, creating it (and its folder) when missing. A file that is not a store of
     // ours (garbage, another database, a damaged one) is logged, renamed to <file>.corrupt and
     // replaced by a fresh store. Returns false when the file cannot be used at all (locked, no
-    // permission): the error is logged and values are then kept in memory only.
+    // permission, after the retries): the error is logged, values are kept in memory and every
+    // later Save tries the file again.
     bool Open(const std::filesystem::path& file);
     // Saves, then forgets the file and every value.
     void Close();
     bool IsOpen() const { return db_ != nullptr; }
     const std::filesystem::path& Path() const { return path_; }
+    void SetRetryPolicy(RetryPolicy policy);
+    void SetSaveListener(SaveListener listener) { onSave_ = std::move(listener); }
 
     // Reads come from memory. A key stored as another kind reads as the default.
     void SetString(std::string_view key, std::string value);
@@ -47,8 +62,9 @@ public:
     void DeleteKey(std::string_view key);
     void DeleteAll();
 
-    // Writes every change since the last Save in one transaction, durable once this returns.
-    // On failure (logged) nothing is written and the changes stay pending for the next Save.
+    // Writes every change since the last Save in one transaction; once this returns true the
+    // changes survive a killed process. On failure (logged, after the retries) nothing is
+    // written and the changes stay pending for the next Save.
     bool Save();
     bool HasUnsavedChanges() const { return clearAll_ || !pending_.empty(); }
 
@@ -65,6 +81,10 @@ private:
     void Put(std::string_view key, Value value);
     template <class T>
     T Get(std::string_view key, T defaultValue) const;
+    bool OpenFile();
+    bool Reopen();
+    bool SaveOnce(std::string& reason);
+    void PauseBeforeRetry() const;
     LoadResult Load(std::string& reason);
     LoadResult CreateSchema(std::string& reason);
     bool MoveAside(const std::string& reason);
@@ -76,6 +96,8 @@ private:
     std::map<std::string, Value, std::less<>> values_;
     std::map<std::string, std::optional<Value>, std::less<>> pending_;  // nullopt: delete
     bool clearAll_ = false;  // DeleteAll since the last Save; applied before pending_
+    RetryPolicy retry_;
+    SaveListener onSave_;
 };
 
 }  // namespace Engine

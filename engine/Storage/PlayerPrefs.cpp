@@ -14,14 +14,26 @@ std::unique_ptr<KeyValueStore>& DefaultStore() {
     return store;
 }
 
+KeyValueStore::SaveListener& Listener() {
+    static KeyValueStore::SaveListener listener;
+    return listener;
+}
+
 }  // namespace
 
 KeyValueStore& PlayerPrefs::Store() {
     auto& store = DefaultStore();
     if (!store) {
-        store = std::make_unique<KeyValueStore>(Application::PersistentDataPath() / kFileName);
+        store = std::make_unique<KeyValueStore>();
+        store->SetSaveListener(Listener());
+        store->Open(Application::PersistentDataPath() / kFileName);
     }
     return *store;
+}
+
+void PlayerPrefs::SetSaveListener(KeyValueStore::SaveListener listener) {
+    Listener() = listener;
+    if (DefaultStore()) DefaultStore()->SetSaveListener(std::move(listener));
 }
 
 void PlayerPrefs::Reset() {

@@ -35,6 +35,8 @@ public:
 
     // The default store: kFileName in Application::PersistentDataPath(), opened on first use.
     static KeyValueStore& Store();
+    // Told the outcome of every save of the default store, this one and the ones Reset opens.
+    static void SetSaveListener(KeyValueStore::SaveListener listener);
     // Saves and closes the default store; the next use opens it again in the writable folder
     // of that moment (after --data-dir is applied, or between tests).
     static void Reset();

@@ -1,6 +1,7 @@
 // Stored form of records: JSON text in the key-value store, with damaged texts kept aside.
 #include "framework/GameData/StorageDataBase.h"
 
+#include "engine/Core/JsonLimits.h"
 #include "framework/GameData/PlayerPrefsHelper.h"
 
 namespace Corvane::Utils {
@@ -17,6 +18,7 @@ void StorageDataBase::SaveData(std::string_view name) const {
 
 std::optional<StorageDataBase::Json> StorageDataBase::ParseObject(std::string_view text,
                                                                   std::string& error) {
+    if (!Engine::JsonLimits{}.Allows(text, error)) return std::nullopt;
     Json json = Json::parse(text, nullptr, false);
     if (json.is_discarded()) {
         error = "not JSON";
@@ -40,6 +42,19 @@ std::optional<StorageDataBase::Json> StorageDataBase::LoadObject(std::string_vie
                            "); its text is kept under \"" + backup + "\" and it reads as missing");
     }
     return object;
+}
+
+int& StorageDataBase::UnreadableFields() {
+    static int count = 0;  // main thread only, like every record
+    return count;
+}
+
+void StorageDataBase::KeepRepaired(std::string_view name) {
+    const std::string backup = KeepBackup(name, PlayerPrefsHelper::GetString(name));
+    Engine::Log::Error("Stored record \"" + std::string(name) +
+                       "\" had values out of range; they read as defaults and the stored text is "
+                       "kept under \"" +
+                       backup + "\"");
 }
 
 std::string StorageDataBase::KeepBackup(std::string_view name, std::string_view text) {

@@ -9,7 +9,9 @@
 
 #include <charconv>
 #include <concepts>
+#include <cstdint>
 #include <exception>
+#include <limits>
 #include <optional>
 #include <stdexcept>
 #include <string>
@@ -19,9 +21,23 @@
 #include <nlohmann/json.hpp>
 
 #include "engine/Core/FloatChars.h"
+#include "engine/Core/JsonText.h"
 #include "engine/Core/Log.h"
 
 namespace Corvane::Utils {
+
+// The integer a stored field is written as: itself, or an enumeration's underlying type.
+template <class V>
+struct StoredInteger {
+    static constexpr bool kChecked = std::is_integral_v<V> && !std::is_same_v<V, bool>;
+    using type = V;
+};
+template <class V>
+requires std::is_enum_v<V>
+struct StoredInteger<V> {
+    static constexpr bool kChecked = true;
+    using type = std::underlying_type_t<V>;
+};
 
 class StorageDataBase {
 public:
@@ -57,6 +73,10 @@ public:
         return LoadData<T>(saveName);
     }
 
+    // Called after a stored record is read: puts fields that are out of range back in range
+    // (logged) and answers whether it changed any. LoadData then keeps the stored text aside.
+    virtual bool Repair() { return false; }
+
     // Field helpers for CORVANE_STORAGE_FIELDS.
     template <class V>
     static void WriteField(Json& json, const char* name, const V& field);
@@ -73,6 +93,10 @@ private:
     static std::optional<Json> ParseObject(std::string_view text, std::string& error);
     // The stored object under name; a damaged text is backed up and answers nullopt.
     static std::optional<Json> LoadObject(std::string_view name);
+    // Keeps the stored text under name aside before a repaired record can replace it.
+    static void KeepRepaired(std::string_view name);
+    // Members of the record being read that could not be read (reset by LoadData).
+    static int& UnreadableFields();
     // Keeps text under a backup key of name and answers that key.
     static std::string KeepBackup(std::string_view name, std::string_view text);
 };
@@ -111,7 +135,10 @@ std::optional<T> StorageDataBase::LoadData(std::string_view name) {
     std::optional<Json> object = LoadObject(name);
     if (!object) return std::nullopt;
     T record;
+    UnreadableFields() = 0;
     record.ReadJson(*object);
+    const bool repaired = record.Repair();
+    if (repaired || UnreadableFields() > 0) KeepRepaired(name);
     return record;
 }
 
@@ -134,8 +161,26 @@ void StorageDataBase::ReadField(const Json& json, const char* name, V& field) {
     auto member = json.find(name);
     if (member == json.end()) return;
     try {
+        if constexpr (StoredInteger<V>::kChecked) {
+            // The library converts 1e30 or -1 into any integer type without a word.
+            using I = typename StoredInteger<V>::type;
+            const bool whole = member->is_number_integer() || member->is_number_unsigned();
+            const bool fits =
+                member->is_number_unsigned()
+                    ? member->template get<std::uint64_t>() <=
+                          static_cast<std::uint64_t>(std::numeric_limits<I>::max())
+                    : whole &&
+                          member->template get<std::int64_t>() >=
+                              static_cast<std::int64_t>(std::numeric_limits<I>::min()) &&
+                          member->template get<std::int64_t>() <=
+                              static_cast<std::int64_t>(std::numeric_limits<I>::max());
+            if (!whole || !fits)
+                throw std::out_of_range("not a whole number in range: " +
+                                        Engine::JsonText(*member));
+        }
         field = member->template get<V>();
     } catch (const std::exception& e) {
+        ++UnreadableFields();
         Engine::Log::Error(std::string("Stored field \"") + name + "\" is unreadable (" + e.what() +
                            "); keeping its default");
     }

@@ -75,12 +75,15 @@ public:
         isInited = true;
     }
 
-    // Writes the record when it changed since the last write, or always with force.
+    // Writes the record when it changed since the last write, or always with force, and commits
+    // the store: once this returns, a killed process keeps the record (a store that cannot be
+    // written keeps it pending and tries again at the next save).
     virtual void Save(bool force) {
         if (!userData || (!isDirty && !force)) return;
         isDirty = false;
         std::string json = userData->ToJSonString();
         PlayerPrefsHelper::SetString(USER_DATA_PREF, json);  // what SaveData does, text reused
+        PlayerPrefsHelper::Save();
         Engine::Log::Info("-----> save! " + json);
     }
 

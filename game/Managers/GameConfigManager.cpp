@@ -2,12 +2,12 @@
 #include "game/Managers/GameConfigManager.h"
 
 #include <algorithm>
-#include <fstream>
 #include <memory>
 #include <system_error>
 #include <unordered_set>
 
 #include "engine/App/Application.h"
+#include "engine/App/AtomicFile.h"
 #include "engine/App/TextAssets.h"
 #include "engine/Core/Log.h"
 #include "engine/Core/Prefab.h"
@@ -38,9 +38,17 @@ public:
         currentLevel_ = level;
     }
     void AddMap(LevelMapConfig map) { current_->LevelMapConfigs.push_back(std::move(map)); }
+    // Levels are numbered by their place, so a sheet level whose rows were all skipped leaves
+    // no hole the player would be stranded at.
     void Close() {
         if (!current_) return;
         if (!current_->LevelMapConfigs.empty()) current_->LevelMapConfigs.back().IsEnd = true;
+        const int number = static_cast<int>(levels_.size()) + 1;
+        if (current_->Level != number) {
+            Log::Error("Sheet level " + std::to_string(current_->Level) + " is played as level " +
+                       std::to_string(number));
+            current_->Level = number;
+        }
         levels_.push_back(std::move(*current_));
         current_.reset();
     }
@@ -338,14 +346,10 @@ fs::path GameConfigManager::SaveFile(const std::string& filename, const std::str
         Log::Error("SaveFile: '" + filename + "' is not a file in the writable folder");
         return {};
     }
-    std::error_code ec;
-    fs::remove(full, ec);
-    fs::create_directories(full.parent_path(), ec);
-    std::ofstream out(full, std::ios::binary | std::ios::trunc);
-    out << data;
-    out.close();
-    if (!out) {
-        Log::Error("SaveFile: cannot write " + full.string());
+    // Replaced whole: a kill half way keeps the previous download.
+    std::string error;
+    if (!Engine::AtomicFile::Write(full, data, error)) {
+        Log::Error("SaveFile: " + error);
         return {};
     }
     return full;

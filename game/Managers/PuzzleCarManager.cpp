@@ -148,15 +148,17 @@ void PuzzleCarManager::Menu_Init() {
 std::string PuzzleCarManager::ReadMapText() const {
     if (!MapTextOverride.empty()) return MapTextOverride;
     if (Config.MapFileURL.empty()) return {};
+    // Developer tools read maps the level catalogue downloaded before the packaged ones, under
+    // the name the download was saved as.
+    if (GameConfig::EnableDebugUI()) {
+        if (auto text = Corvane::Utils::FileUtilities::ReadText(
+                Engine::Application::PersistentDataPath() / Config.MapFileURL))
+            return *text;
+    }
+    // Packaged assets are named without their extension.
     std::string name = Config.MapFileURL;
     for (auto at = name.find(".json"); at != std::string::npos; at = name.find(".json")) {
         name.erase(at, 5);
-    }
-    // Developer tools read maps the level catalogue downloaded before the packaged ones.
-    if (GameConfig::EnableDebugUI()) {
-        if (auto text = Corvane::Utils::FileUtilities::ReadText(
-                Engine::Application::PersistentDataPath() / name))
-            return *text;
     }
     return Engine::TextAssets::Load(name).value_or("");
 }

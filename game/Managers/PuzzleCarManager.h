@@ -104,6 +104,9 @@ public:
 
     // ---- Construction ----
     Engine::Routine IInit(LevelMapConfig config, std::function<void()> _onFinish);
+    // The text of Config's map: the override, else (with the developer tools) the file the
+    // catalogue downloaded under the writable folder, else the packaged one; empty if none.
+    std::string ReadMapText() const;
     void Menu_Init();
     static Cell GetGridPos(int index, Engine::Vector2 sizeMap, Engine::Vector2 offsetCenterMap);
     // Arrow decoding of a route cell.
@@ -164,7 +167,6 @@ private:
     void ParseRoute(const Layer& layer, const TileMap& map);
     void WalkCount(const Cell& cell, eRotation scan, ObjectCarBehaviour* pedestrianOnCell);
     void CollectActors();
-    std::string ReadMapText() const;
     // Records why the build stops (logged, reported as a game "Error").
     void FailBuild(const std::string& reason);
     const Layer* RequireLayer(const TileMap& map, const char* name);

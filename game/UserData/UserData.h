@@ -9,6 +9,7 @@
 class UserData : public Corvane::GameData::UserDataBase {
 public:
     static constexpr std::int32_t kStartCoins = 200;
+    static constexpr std::int32_t kMaxLevel = 1'000'000;  // far past any catalogue
 
     std::int32_t Level = 1;     // from 1; one past the catalogue's last level once all are played
     std::int32_t SubLevel = 0;  // map index within the level
@@ -32,4 +33,7 @@ public:
 
     // Back to a first start; the skip-ads ticket and the daily-reward day are kept.
     void SetDefault();
+    // A stored level below 1 or past kMaxLevel, a negative map index, balance or level coins,
+    // or a daily-reward day below -1, is put back in range (logged).
+    bool Repair() override;
 };

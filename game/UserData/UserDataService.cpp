@@ -1,16 +1,25 @@
 // The single service over the player record and the flags kept beside it.
 #include "game/UserData/UserDataService.h"
 
+#include <algorithm>
 #include <charconv>
+#include <limits>
 
 #include "engine/Core/Log.h"
 #include "framework/GameData/PlayerPrefsHelper.h"
 #include "framework/Services/Analytics/AnalyticService.h"
 #include "game/Managers/GameConfigManager.h"
 #include "game/Managers/GameplayManager.h"
+#include "game/UserData/SaveFailureNotice.h"
 
 using Corvane::Services::AnalyticService;
 using Corvane::Services::PlayerLevel;
+
+std::int32_t UserDataService::SaturatingAdd(std::int32_t value, std::int64_t change) {
+    const std::int64_t sum = std::int64_t{value} + change;
+    return static_cast<std::int32_t>(std::clamp<std::int64_t>(
+        sum, std::numeric_limits<std::int32_t>::min(), std::numeric_limits<std::int32_t>::max()));
+}
 
 UserDataService::UserDataService() {
     userData.emplace();
@@ -85,7 +94,7 @@ std::int32_t UserDataService::CountItemsInStorage(ItemID id) const {
 
 void UserDataService::PlusCoin(std::int32_t getCoinCollect) {
     ::UserData& data = *Record();
-    data.CurrentCoin += getCoinCollect;
+    data.CurrentCoin = SaturatingAdd(data.CurrentCoin, getCoinCollect);
     data.LastCoinAdd = getCoinCollect;
     SetDirty();
     Engine::Log::Info("Plus coin" + std::to_string(data.CurrentCoin));
@@ -93,8 +102,8 @@ void UserDataService::PlusCoin(std::int32_t getCoinCollect) {
 
 void UserDataService::MinusCoin(std::int32_t minuteCoinCollect) {
     ::UserData& data = *Record();
-    data.CurrentCoin -= minuteCoinCollect;
-    data.LastCoinAdd = -minuteCoinCollect;
+    data.CurrentCoin = SaturatingAdd(data.CurrentCoin, -std::int64_t{minuteCoinCollect});
+    data.LastCoinAdd = SaturatingAdd(0, -std::int64_t{minuteCoinCollect});
     if (data.CurrentCoin < 0) data.CurrentCoin = 0;
     SetDirty();
 }
@@ -191,12 +200,16 @@ double UserDataService::DayUserPlayed() {
 void UserDataService::Awake() {
     SingletonBehaviour::Awake();
     if (!IsRegisteredInstance()) return;
+    SaveFailureNotice::Install();
     AnalyticService::SetPlayerLevelSource([this] {
         return PlayerLevel{Record()->Level, Record()->SubLevel, DayUserPlayed()};
     });
 }
 
 void UserDataService::OnDestroy() {
-    if (IsRegisteredInstance()) AnalyticService::SetPlayerLevelSource({});
+    if (IsRegisteredInstance()) {
+        AnalyticService::SetPlayerLevelSource({});
+        SaveFailureNotice::Uninstall();
+    }
     SingletonBehaviour::OnDestroy();
 }

@@ -88,7 +88,7 @@ public:
     // Coins for a finished map with carPass cars out; the bonus pays the last car twice more.
     int GetMoneyMap(int carPass) const;
     void PlusMoneyLevel(int moneyMap) {
-        Record()->moneyOfLevel += moneyMap;
+        Record()->moneyOfLevel = SaturatingAdd(Record()->moneyOfLevel, moneyMap);
         SetDirty();
     }
     int GetMoneyLevel() const { return Record()->moneyOfLevel; }
@@ -96,6 +96,9 @@ public:
         Record()->moneyOfLevel = 0;
         SetDirty();
     }
+
+    // value + change, held at the ends of the 32-bit range instead of wrapping.
+    static std::int32_t SaturatingAdd(std::int32_t value, std::int64_t change);
 
     // Days since the first play, fractional: from the first read in the first run, from
     // midnight of the stored date in later runs. The first read stores the date.

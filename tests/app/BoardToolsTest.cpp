@@ -97,3 +97,21 @@ TEST(BoardToolsTest, ScriptTapsThroughTouchesAndPrintsTheGamesEvents) {
     EXPECT_EQ(events, expected);
     EXPECT_EQ(movesLeft, 1);
 }
+
+// Bytes that are not UTF-8 in a script line, an actor name and a map's file name come out
+// replaced, in lines that are still JSON, and the run goes on.
+TEST(BoardToolsTest, ScriptOutputReplacesBytesThatAreNotUtf8) {
+    Engine::Testing::TempDir dir;
+    const std::filesystem::path map = dir.path() / "board\xff.json";
+    std::filesystem::copy_file(Map("hint_board.json"), map);
+    const std::string script = (dir.path() / "play.txt").string();
+    std::ofstream(script) << "tap Car\xff\nfly \xfe\nwait 0.1\n";
+    std::ostringstream out, err;
+    EXPECT_EQ(RunScript({script, map.string(), 0}, out, err), 1);
+    std::string errors;
+    for (const json& e : Lines(out.str())) {
+        if (e["event"] == "Error") errors += e["name"].get<std::string>() + "\n";
+    }
+    EXPECT_NE(errors.find("Car\xef\xbf\xbd"), std::string::npos) << errors;
+    EXPECT_NE(errors.find("unknown command 'fly'"), std::string::npos) << errors;
+}

@@ -36,11 +36,13 @@ TEST(ScriptLineTest, ReadsEveryCommand) {
 TEST(ScriptLineTest, RefusesBadLinesAndKeepsGoing) {
     std::vector<std::string> errors;
     auto lines = ScriptLine::ParseScript(
-        "wait\nwait -2\nwait nan\ntap\ntouch 1\nmoves 2.5\nmoves -3\npause now\nfly away\nwait 1\n",
+        "wait\nwait -2\nwait nan\ntap\ntouch 1\nmoves 2.5\nmoves -3\npause now\nfly away\nwait 1\n"
+        "wait 1e30\nuntil-idle 90000\ntouch 1e30 0\ntouch 0 -1e9\nmoves 99999999999\n",
         errors);
     ASSERT_EQ(lines.size(), 1u);
     EXPECT_EQ(lines[0].lineNumber, 10);
-    ASSERT_EQ(errors.size(), 9u);
+    ASSERT_EQ(errors.size(), 14u);
     EXPECT_EQ(errors[0].rfind("line 1: ", 0), 0u);
     EXPECT_NE(errors[8].find("unknown command 'fly'"), std::string::npos);
+    EXPECT_NE(errors[9].find("from 0 to 86400"), std::string::npos) << errors[9];
 }

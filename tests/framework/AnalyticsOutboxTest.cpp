@@ -2,12 +2,18 @@
 // posted to a local server when an endpoint is set; undelivered lines wait, bad lines go.
 #include <gtest/gtest.h>
 #include <httplib.h>
+#include <signal.h>
+#include <sys/prctl.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
 #include <atomic>
 #include <chrono>
 #include <fstream>
 #include <functional>
 #include <mutex>
+#include <random>
+#include <set>
 #include <string>
 #include <thread>
 #include <vector>
@@ -224,7 +230,70 @@ TEST_F(AnalyticsOutboxTest, CorruptLinesAreDroppedAndTheOldestGoBeyondTheLimit) 
     full.LogEvent("one_more", {});
     EXPECT_EQ(full.Outbox().Lines().size(), EventOutbox::kMaxLines);
     EXPECT_EQ(full.Outbox().Lines().front(), R"({"n":6})");
-    EXPECT_EQ(FileLines(full.Outbox()), EventOutbox::kMaxLines);
+    // The file is compacted only once it holds half as many lines again; a reader never sees
+    // the dropped ones.
+    EXPECT_EQ(FileLines(full.Outbox()), EventOutbox::kMaxLines + 1);
+    EXPECT_EQ(LocalAnalyticsSdk().Outbox().Lines().front(), R"({"n":6})");
+    size_t most = 0;
+    for (size_t i = 0;
+         i < EventOutbox::kMaxLines / 2 && FileLines(full.Outbox()) > EventOutbox::kMaxLines; ++i) {
+        full.LogEvent("more", {});
+        most = std::max(most, FileLines(full.Outbox()));
+    }
+    EXPECT_EQ(FileLines(full.Outbox()), EventOutbox::kMaxLines) << "compacted";
+    EXPECT_LE(most, EventOutbox::kMaxLines + EventOutbox::kMaxLines / 2);
+    EXPECT_EQ(LocalAnalyticsSdk().Outbox().Lines().back(), full.Outbox().Lines().back());
 }
 
 }  // namespace
+
+// A child logs numbered events while its outbox delivers them, and is killed with SIGKILL at
+// random moments: every event it had logged is either at the collector or still in the file.
+TEST_F(AnalyticsOutboxTest, AKillDuringDeliveryLosesNoQueuedEvent) {
+    Endpoints(true);
+    std::mt19937 random(15);
+    std::uniform_int_distribution<int> eventsBeforeKill(20, 200);
+    std::int64_t next = 1;
+    for (int trial = 0; trial < 12; ++trial) {
+        SCOPED_TRACE("trial " + std::to_string(trial));
+        int fds[2];
+        ASSERT_EQ(pipe(fds), 0);
+        const pid_t pid = fork();
+        ASSERT_GE(pid, 0);
+        if (pid == 0) {
+            prctl(PR_SET_PDEATHSIG, SIGKILL);
+            close(fds[0]);
+            for (std::int64_t seq = next;; ++seq) {
+                localAnalytics->LogEvent("numbered", {{"seq", seq}});
+                if (write(fds[1], &seq, sizeof seq) != sizeof seq) _exit(2);
+                for (int frame = 0; frame < 3; ++frame)
+                    scene.Step(kFrame);
+            }
+        }
+        close(fds[1]);
+        std::int64_t logged = next - 1;
+        for (int n = eventsBeforeKill(random); n > 0; --n) {
+            std::int64_t seq = 0;
+            if (read(fds[0], &seq, sizeof seq) != sizeof seq) break;
+            logged = seq;
+        }
+        kill(pid, SIGKILL);
+        waitpid(pid, nullptr, 0);
+        close(fds[0]);
+        ASSERT_GE(logged, next) << "the child logged nothing";
+
+        std::set<std::int64_t> kept;
+        for (const std::string& body : collector.Bodies()) {
+            for (const nlohmann::json& line : JsonLines(body.substr(body.rfind('|') + 1)))
+                kept.insert(line["params"]["seq"].get<std::int64_t>());
+        }
+        std::ifstream file(localAnalytics->Outbox().FilePath());
+        for (std::string text; std::getline(file, text);) {
+            const nlohmann::json line = nlohmann::json::parse(text, nullptr, false);
+            if (line.is_object()) kept.insert(line["params"]["seq"].get<std::int64_t>());
+        }
+        for (std::int64_t seq = 1; seq <= logged; ++seq)
+            ASSERT_TRUE(kept.contains(seq)) << "event " << seq << " of " << logged << " is lost";
+        next = logged + 1;
+    }
+}

@@ -254,14 +254,53 @@ TEST_F(RemoteConfigTest, AnEmptyFetchStoresThePreviousTextAgain) {
     EXPECT_EQ(notified, (std::vector<bool>{true, true}));
 }
 
-TEST_F(RemoteConfigTest, APlainTextValueMakesTheWholeTextUnreadable) {
+// The local copy is built as one JSON object: awkward keys are escaped, and a value that is not
+// JSON text (or nests without end) is left out, so the next start reads every other value.
+TEST_F(RemoteConfigTest, TheLocalCopyIsAJsonObjectWhateverTheValues) {
     Engine::Testing::LogCapture log;
-    sdk.parameters = {{"AdsInterval", "45"}, {"AppId", "hello"}};
+    sdk.parameters = {{"A\"B", "1"},
+                      {"AdsInterval", "not json"},
+                      {"MinLevelBannerAds", "7"},
+                      {"AppId", std::string(50'000, '[')},
+                      {"Bad\xff", "2"}};
     Started();
-    EXPECT_EQ(LocalCopy(), R"({"AdsInterval":45,"AppId":hello})");
+    ASSERT_TRUE(LocalCopy());
+    const nlohmann::json stored = nlohmann::json::parse(*LocalCopy(), nullptr, false);
+    ASSERT_TRUE(stored.is_object()) << *LocalCopy();
+    EXPECT_EQ(stored.at("A\"B"), 1);
+    EXPECT_EQ(stored.at("MinLevelBannerAds"), 7);
+    EXPECT_FALSE(stored.contains("AdsInterval"));
+    EXPECT_FALSE(stored.contains("AppId"));
+    EXPECT_EQ(stored.at("Bad\xef\xbf\xbd"), 2) << "invalid bytes replaced";
+    EXPECT_TRUE(log.Mentions("\"AdsInterval\" is not JSON text; left out"));
+    EXPECT_TRUE(log.Mentions("nested deeper than"));
     const FirebaseConfig config = remote.ParseConfig<FirebaseConfig>();
+    EXPECT_EQ(config.MinLevelBannerAds, 7);
     EXPECT_EQ(config.AdsInterval, FirebaseConfig{}.AdsInterval);
-    EXPECT_TRUE(log.Mentions("ParseConfig: error: "));
+}
+
+TEST_F(RemoteConfigTest, NumbersOutOfRangeGiveTheBuiltInConfiguration) {
+    for (const char* text :
+         {R"({"AdsInterval":-5})", R"({"MinLevelBannerAds":1e30})",
+          R"({"MinLevelShowOpenAds":4000000000})", R"({"AdsInterval":999999})"}) {
+        SCOPED_TRACE(text);
+        Engine::Testing::LogCapture log;
+        remote.defaultsConfig = text;
+        const FirebaseConfig config = remote.ParseConfig<FirebaseConfig>();
+        EXPECT_EQ(config.AdsInterval, FirebaseConfig{}.AdsInterval);
+        EXPECT_EQ(config.MinLevelBannerAds, FirebaseConfig{}.MinLevelBannerAds);
+        EXPECT_TRUE(log.Mentions("ParseConfig: error: "));
+    }
+}
+
+TEST_F(RemoteConfigTest, AHugeKeyNameIsMaskedInOnePass) {
+    Engine::Testing::LogCapture log;
+    const std::string name = std::string(40'000, 'k') + "Key";
+    sdk.parameters = {{name, "\"secret-value\""}, {"AdsInterval", "45"}};
+    Started();
+    EXPECT_TRUE(log.Has(LogLevel::Info, "\":\"***\""));
+    EXPECT_FALSE(log.Has(LogLevel::Info, "secret-value"));
+    EXPECT_TRUE(log.Has(LogLevel::Info, "\"AdsInterval\":45"));
 }
 
 TEST_F(RemoteConfigTest, AnSdkThatFailsToListItsValuesKeepsTheTextAndLogs) {

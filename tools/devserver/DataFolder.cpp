@@ -5,6 +5,9 @@
 #include <nlohmann/json.hpp>
 #include <sstream>
 
+#include "engine/Core/JsonLimits.h"
+#include "engine/Core/JsonText.h"
+
 namespace DevBackend {
 
 namespace fs = std::filesystem;
@@ -33,6 +36,10 @@ Json BuiltInGeoIp() {
 // Reads a developer's JSON file; a file that does not read is the developer's to fix, so the
 // answer says which and why (the game sees an HTTP error, i.e. a failed request).
 std::optional<Json> ReadObject(const std::string& text, const std::string& name, Reply& failure) {
+    if (std::string tooBig; !Engine::JsonLimits{}.Allows(text, tooBig)) {
+        failure = Reply::Error(500, name + " in the data folder is " + tooBig);
+        return std::nullopt;
+    }
     Json parsed = Json::parse(text, nullptr, false);
     if (parsed.is_discarded() || !parsed.is_object()) {
         failure = Reply::Error(500, name + " in the data folder is not a JSON object");
@@ -94,10 +101,10 @@ Reply DataFolder::RemoteConfig(const std::string& fetchTime) const {
     }
     // Every value travels as its text, which the game reads as JSON in turn.
     for (auto& value : parameters) {
-        if (!value.is_string()) value = value.dump();
+        if (!value.is_string()) value = Engine::JsonText(value);
     }
     if (answer.value("status", "") == "success") answer["parameters"] = std::move(parameters);
-    return Reply::Json(answer.dump());
+    return Reply::Json(Engine::JsonText(answer));
 }
 
 Reply DataFolder::Sheet(std::string_view id, std::string_view gid) const {
@@ -138,10 +145,10 @@ Reply DataFolder::GeoIp() const {
             Reply failure;
             auto file = ReadObject(*text, "geo-ip.json", failure);
             if (!file) return failure;
-            return Reply::Json(file->dump());
+            return Reply::Json(Engine::JsonText(*file));
         }
     }
-    return Reply::Json(BuiltInGeoIp().dump());
+    return Reply::Json(Engine::JsonText(BuiltInGeoIp()));
 }
 
 }  // namespace DevBackend

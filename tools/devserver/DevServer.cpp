@@ -4,6 +4,7 @@
 #include <httplib.h>
 #include <sys/socket.h>
 
+#include "engine/Core/JsonText.h"
 #include "tools/devserver/DataFolder.h"
 #include "tools/devserver/WorldClock.h"
 
@@ -166,7 +167,7 @@ void DevServer::Route() {
 
     auto geoIp = [this, folder](const httplib::Request&, httplib::Response& res) {
         std::lock_guard lock(geoMutex_);
-        if (geoAnswer_) return Send(res, Reply::Json(geoAnswer_->dump()));
+        if (geoAnswer_) return Send(res, Reply::Json(Engine::JsonText(*geoAnswer_)));
         Send(res, folder.GeoIp());
     };
     s.Get("/json", geoIp);
@@ -182,7 +183,8 @@ void DevServer::Route() {
                size_t accepted = 0;
                if (auto refused = events_.Add(req.body, sdk, &accepted))
                    return SendError(res, 400, *refused);
-               res.set_content(nlohmann::json{{"accepted", accepted}}.dump(), "application/json");
+               res.set_content(Engine::JsonText(nlohmann::json{{"accepted", accepted}}),
+                               "application/json");
            });
 
     s.Get("/events", [this](const httplib::Request& req, httplib::Response& res) {
@@ -200,7 +202,7 @@ void DevServer::Route() {
         }
         std::string body;
         for (const auto& line : events_.Lines(filter))
-            body += line.dump() + "\n";
+            body += Engine::JsonText(line) + "\n";
         res.set_content(body, "application/x-ndjson");
     });
 

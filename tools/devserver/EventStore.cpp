@@ -1,9 +1,15 @@
 // Collected event lines: validation of posted bodies, the bound, and filtered reads.
 #include "tools/devserver/EventStore.h"
 
+#include "engine/Core/JsonLimits.h"
+#include "engine/Core/JsonText.h"
+
 namespace DevBackend {
 
 namespace {
+
+// An event line is a flat object with a parameters object: anything deeper or longer is not one.
+const Engine::JsonLimits kLineLimits{.maxDepth = 16, .maxBytes = 64u << 10};
 
 bool MemberIs(const nlohmann::ordered_json& line, const char* key, const std::string& wanted) {
     auto it = line.find(key);
@@ -33,6 +39,7 @@ std::optional<std::string> EventStore::Add(std::string_view body, std::string_vi
         if (text.find_first_not_of(" \t") == std::string_view::npos) continue;
 
         const std::string where = "line " + std::to_string(number) + ": ";
+        if (std::string tooBig; !kLineLimits.Allows(text, tooBig)) return where + tooBig;
         nlohmann::ordered_json line = nlohmann::ordered_json::parse(text, nullptr, false);
         if (line.is_discarded()) return where + "not JSON";
         if (!line.is_object()) return where + "not a JSON object";
@@ -40,8 +47,8 @@ std::optional<std::string> EventStore::Add(std::string_view body, std::string_vi
         if (claimed == line.end()) {
             line["sdk"] = std::string(sdk);
         } else if (!claimed->is_string() || claimed->get_ref<const std::string&>() != sdk) {
-            return where + "\"sdk\" is " + claimed->dump() + " but this address collects \"" +
-                   std::string(sdk) + "\"";
+            return where + "\"sdk\" is " + Engine::JsonText(*claimed) +
+                   " but this address collects \"" + std::string(sdk) + "\"";
         }
         parsed.push_back(std::move(line));
     }

@@ -1,6 +1,8 @@
 // The zone table and the date-time texts of the world-time answers.
 #include "tools/devserver/WorldClock.h"
 
+#include "engine/Core/JsonText.h"
+
 #include <array>
 #include <cstdio>
 #include <cstdlib>
@@ -90,7 +92,8 @@ Reply WorldClock::Answer(std::string_view zone, TimePoint now) {
     const std::optional<int> minutes = OffsetMinutes(zone);
     if (!minutes) {
         return Reply::Json(
-            nlohmann::json{{"error", "unknown location " + std::string(zone)}}.dump(), 404);
+            Engine::JsonText(nlohmann::json{{"error", "unknown location " + std::string(zone)}}),
+            404);
     }
     nlohmann::ordered_json answer;
     answer["timezone"] = std::string(zone);
@@ -98,7 +101,7 @@ Reply WorldClock::Answer(std::string_view zone, TimePoint now) {
     answer["datetime"] = Format(now, *minutes);
     answer["unixtime"] =
         std::chrono::duration_cast<std::chrono::seconds>(now.time_since_epoch()).count();
-    return Reply::Json(answer.dump());
+    return Reply::Json(Engine::JsonText(answer));
 }
 
 }  // namespace DevBackend

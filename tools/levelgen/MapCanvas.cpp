@@ -1,6 +1,8 @@
 // Drawing a map's layers cell by cell and writing them as a Tiled map with the shipped tileset.
 #include "tools/levelgen/MapCanvas.h"
 
+#include "engine/Core/JsonText.h"
+
 #include <nlohmann/json.hpp>
 
 namespace {
@@ -163,5 +165,5 @@ std::string MapCanvas::Json() const {
         {"type", "map"},
         {"version", "1.10"},
         {"width", w}};
-    return map.dump();
+    return Engine::JsonText(map);
 }

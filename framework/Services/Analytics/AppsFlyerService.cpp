@@ -5,6 +5,8 @@
 
 #include <nlohmann/json.hpp>
 
+#include "engine/Core/JsonLimits.h"
+#include "engine/Core/JsonText.h"
 #include "engine/Core/Log.h"
 
 namespace Corvane::Services {
@@ -15,6 +17,11 @@ namespace {
 
 // The payload as a map of texts; it is not used further, but an unreadable one is reported.
 void ConvertPayload(const std::string& payload) {
+    std::string tooBig;
+    if (!Engine::JsonLimits{}.Allows(payload, tooBig)) {
+        Log::Error("AppsFlyerService: the conversion payload is " + tooBig);
+        return;
+    }
     const nlohmann::json data = nlohmann::json::parse(payload, nullptr, false);
     if (!data.is_object()) {
         Log::Error("AppsFlyerService: the conversion payload is not an object");
@@ -22,7 +29,7 @@ void ConvertPayload(const std::string& payload) {
     }
     AttributionSdk::TextParameters converted;
     for (const auto& [key, value] : data.items())
-        converted[key] = value.is_string() ? value.get<std::string>() : value.dump();
+        converted[key] = value.is_string() ? value.get<std::string>() : Engine::JsonText(value);
 }
 
 }  // namespace

@@ -7,6 +7,9 @@
 #include <utility>
 
 #include "engine/App/Application.h"
+#include "engine/App/AtomicFile.h"
+#include "engine/Core/JsonLimits.h"
+#include "engine/Core/JsonText.h"
 #include "engine/Core/Log.h"
 #include "engine/Core/Scene.h"
 #include "engine/Net/WebRequest.h"
@@ -53,7 +56,10 @@ void EventOutbox::Refresh() {
     bool dropped = false;
     for (std::string text; std::getline(in, text);) {
         if (text.empty()) continue;
-        const nlohmann::json line = nlohmann::json::parse(text, nullptr, false);
+        std::string tooBig;
+        const nlohmann::json line = Engine::JsonLimits{}.Allows(text, tooBig)
+                                        ? nlohmann::json::parse(text, nullptr, false)
+                                        : nlohmann::json(nlohmann::json::value_t::discarded);
         if (line.is_discarded() || !line.is_object()) {
             Log::Error("EventOutbox " + sdk_ + ": dropped a corrupt line of " + path.string());
             dropped = true;
@@ -61,6 +67,7 @@ void EventOutbox::Refresh() {
         }
         lines_.push_back(std::move(text));
     }
+    fileLines_ = lines_.size();
     if (lines_.size() > kMaxLines) {
         DropOldest(lines_.size() - kMaxLines, "over the limit");
         dropped = true;
@@ -69,13 +76,15 @@ void EventOutbox::Refresh() {
 }
 
 void EventOutbox::Rewrite() {
-    const std::filesystem::path path = FilePath();
-    std::error_code ec;
-    std::filesystem::create_directories(path.parent_path(), ec);
-    std::ofstream out(path, std::ios::trunc);
-    for (const std::string& text : lines_)
-        out << text << '\n';
-    if (!out) Log::Error("EventOutbox " + sdk_ + ": could not write " + path.string());
+    std::string text;
+    for (const std::string& line : lines_)
+        text += line + '\n';
+    // Replaced whole: a kill half way keeps the previous file and every line it holds.
+    std::string error;
+    if (Engine::AtomicFile::Write(FilePath(), text, error))
+        fileLines_ = lines_.size();
+    else
+        Log::Error("EventOutbox " + sdk_ + ": " + error);
 }
 
 void EventOutbox::AppendToFile(const std::string& text) {
@@ -85,6 +94,7 @@ void EventOutbox::AppendToFile(const std::string& text) {
     std::ofstream out(path, std::ios::app);
     out << text << '\n';
     if (!out) Log::Error("EventOutbox " + sdk_ + ": could not write " + path.string());
+    ++fileLines_;
 }
 
 void EventOutbox::DropOldest(std::size_t count, const char* why) {
@@ -99,14 +109,15 @@ void EventOutbox::DropOldest(std::size_t count, const char* why) {
 
 void EventOutbox::Append(const nlohmann::ordered_json& line) {
     Refresh();
-    std::string text = line.dump();
+    std::string text = Engine::JsonText(line);
     lines_.push_back(text);
-    if (lines_.size() > kMaxLines) {
-        DropOldest(lines_.size() - kMaxLines, "over the limit");
+    if (lines_.size() > kMaxLines) DropOldest(lines_.size() - kMaxLines, "over the limit");
+    // A full outbox is not rewritten at every event: the file keeps the dropped lines (a
+    // reader drops them again) until it holds half as many again, then it is compacted.
+    if (fileLines_ >= kMaxLines + kMaxLines / 2)
         Rewrite();
-    } else {
+    else
         AppendToFile(text);
-    }
     Deliver();
 }
 

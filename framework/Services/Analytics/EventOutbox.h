@@ -57,6 +57,7 @@ private:
     std::filesystem::path loadedFrom_;
     bool loaded_ = false;
     std::deque<std::string> lines_;
+    std::size_t fileLines_ = 0;  // lines the file holds: lines_, and dropped ones not yet compacted
     // The request in flight covers the first inFlight_ lines; its answer only counts in the
     // scene that sent it (a request's answer is dropped with its scene).
     bool sending_ = false;

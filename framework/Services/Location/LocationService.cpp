@@ -8,6 +8,7 @@
 #include <nlohmann/json.hpp>
 #include <stdexcept>
 
+#include "engine/Core/JsonLimits.h"
 #include "engine/Core/Log.h"
 #include "engine/Net/WebRequest.h"
 #include "framework/Services/Settings/ServiceSettings.h"
@@ -178,6 +179,9 @@ std::string TextMember(const nlohmann::json& object, const char* key) {
 }
 
 nlohmann::json ParseObject(const std::string& body) {
+    std::string tooBig;
+    if (!Engine::JsonLimits{}.Allows(body, tooBig))
+        throw std::invalid_argument("the answer is " + tooBig);
     nlohmann::json parsed = nlohmann::json::parse(body);  // throws with the position
     if (!parsed.is_object()) throw std::invalid_argument("the answer is not a JSON object");
     return parsed;

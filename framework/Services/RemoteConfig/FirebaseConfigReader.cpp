@@ -10,6 +10,8 @@
 #include <nlohmann/json.hpp>
 #include <stdexcept>
 
+#include "engine/Core/JsonLimits.h"
+#include "engine/Core/JsonText.h"
 namespace Corvane::Services {
 
 namespace {
@@ -49,13 +51,14 @@ void ReadValue(const json& value, int& field) {
         fits =
             number >= std::numeric_limits<int>::min() && number <= std::numeric_limits<int>::max();
     }
-    if (!fits) throw std::runtime_error("expected a 32-bit integer, got " + value.dump());
+    if (!fits)
+        throw std::runtime_error("expected a 32-bit integer, got " + Engine::JsonText(value));
     field = static_cast<int>(value.get<std::int64_t>());
 }
 
 void ReadValue(const json& value, bool& field) {
     if (!value.is_boolean())
-        throw std::runtime_error("expected true or false, got " + value.dump());
+        throw std::runtime_error("expected true or false, got " + Engine::JsonText(value));
     field = value.get<bool>();
 }
 
@@ -64,13 +67,15 @@ void ReadValue(const json& value, std::string& field) {
         field.clear();
         return;
     }
-    if (!value.is_string()) throw std::runtime_error("expected a text, got " + value.dump());
+    if (!value.is_string())
+        throw std::runtime_error("expected a text, got " + Engine::JsonText(value));
     field = value.get<std::string>();
 }
 
 template <class E>
 void ReadValue(const json& value, std::vector<E>& field) {
-    if (!value.is_array()) throw std::runtime_error("expected an array, got " + value.dump());
+    if (!value.is_array())
+        throw std::runtime_error("expected an array, got " + Engine::JsonText(value));
     std::vector<E> read(value.size());
     for (std::size_t i = 0; i < value.size(); ++i) {
         try {
@@ -104,7 +109,8 @@ void ReadValue(const json& value, std::optional<R>& field) {
 // Applies each member to the field of the same name (any case); unknown members are ignored.
 template <class R>
 void ReadObject(const json& object, R& record) {
-    if (!object.is_object()) throw std::runtime_error("expected an object, got " + object.dump());
+    if (!object.is_object())
+        throw std::runtime_error("expected an object, got " + Engine::JsonText(object));
     const Fields<R>& fields = FieldsOf<R>();
     for (const auto& [key, value] : object.items()) {
         auto field = fields.find(Lower(key));
@@ -123,6 +129,23 @@ std::pair<std::string, Setter<R>> Field(const char* name, V Owner::*member) {
     return {Lower(name),
             [member](R& record, const json& value) { ReadValue(value, record.*member); }};
 }
+
+// A count of seconds or a level: whole, not negative, at most max.
+template <class R, class Owner>
+std::pair<std::string, Setter<R>> Count(const char* name, int Owner::*member, int max) {
+    return {Lower(name), [member, max](R& record, const json& value) {
+                int read = 0;
+                ReadValue(value, read);
+                if (read < 0 || read > max) {
+                    throw std::runtime_error("expected 0 to " + std::to_string(max) + ", got " +
+                                             std::to_string(read));
+                }
+                record.*member = read;
+            }};
+}
+
+constexpr int kMaxAdsInterval = 24 * 60 * 60;
+constexpr int kMaxLevel = 1'000'000;
 
 template <>
 const Fields<AdsData>& FieldsOf<AdsData>() {
@@ -185,16 +208,17 @@ template <>
 const Fields<FirebaseConfig>& FieldsOf<FirebaseConfig>() {
     using R = FirebaseConfig;
     static const Fields<R> fields{
-        Field<R>("AdsInterval", &R::AdsInterval),
+        Count<R>("AdsInterval", &R::AdsInterval, kMaxAdsInterval),
         Field<R>("AppId", &R::AppId),
         Field<R>("MAXAdsNetwork", &R::MAXAdsNetwork),
         Field<R>("GoogleAdsNetwork", &R::GoogleAdsNetwork),
         Field<R>("AppsflyerInfo", &R::AppsflyerInfo),
         Field<R>("UpdateVersion", &R::UpdateVersion),
-        Field<R>("MinLevelShowOpenAds", &R::MinLevelShowOpenAds),
-        Field<R>("MinLevelIntertitialAds", &R::MinLevelIntertitialAds),
-        Field<R>("MinLevelBannerAds", &R::MinLevelBannerAds),
-        Field<R>("MinLevelShowRewardAdsRechallenge", &R::MinLevelShowRewardAdsRechallenge),
+        Count<R>("MinLevelShowOpenAds", &R::MinLevelShowOpenAds, kMaxLevel),
+        Count<R>("MinLevelIntertitialAds", &R::MinLevelIntertitialAds, kMaxLevel),
+        Count<R>("MinLevelBannerAds", &R::MinLevelBannerAds, kMaxLevel),
+        Count<R>("MinLevelShowRewardAdsRechallenge", &R::MinLevelShowRewardAdsRechallenge,
+                 kMaxLevel),
         Field<R>("EnableUMP", &R::EnableUMP),
     };
     return fields;
@@ -206,6 +230,9 @@ bool FirebaseConfigReader::Read(const std::string& text, FirebaseConfig& config,
                                 std::string& error) {
     try {
         FirebaseConfig read;  // the top level keeps the built-ins for members it lacks
+        std::string tooBig;
+        if (!Engine::JsonLimits{}.Allows(text, tooBig))
+            throw std::runtime_error("the configuration is " + tooBig);
         ReadObject(json::parse(text), read);
         config = std::move(read);
         return true;

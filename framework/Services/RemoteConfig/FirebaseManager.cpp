@@ -2,10 +2,13 @@
 // and the analytics SDK side of event logging.
 #include "framework/Services/RemoteConfig/FirebaseManager.h"
 
-#include <regex>
+#include <cctype>
+#include <nlohmann/json.hpp>
 #include <stdexcept>
 
 #include "engine/App/TextAssets.h"
+#include "engine/Core/JsonLimits.h"
+#include "engine/Core/JsonText.h"
 #include "engine/Core/Log.h"
 #include "engine/Storage/PlayerPrefs.h"
 #include "framework/Services/Analytics/AnalyticService.h"
@@ -20,10 +23,64 @@ using LastFetchStatus = RemoteConfigSdk::LastFetchStatus;
 
 namespace {
 
-// The configuration carries the ad and attribution SDK keys: they never reach the log.
+// The end of the JSON string that opens at text[open] (one past its closing quote), or npos.
+std::size_t StringEnd(const std::string& text, std::size_t open) {
+    for (std::size_t i = open + 1; i < text.size(); ++i) {
+        if (text[i] == '\\')
+            ++i;
+        else if (text[i] == '"')
+            return i + 1;
+    }
+    return std::string::npos;
+}
+
+// A member name of letters and underscores ending in "key", in any case.
+bool IsKeyName(std::string_view name) {
+    if (name.size() < 3) return false;
+    for (char c : name) {
+        if (!std::isalpha(static_cast<unsigned char>(c)) && c != '_') return false;
+    }
+    std::string tail(name.substr(name.size() - 3));
+    for (char& c : tail)
+        c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+    return tail == "key";
+}
+
+std::size_t SkipSpaces(const std::string& text, std::size_t at) {
+    while (at < text.size() && std::isspace(static_cast<unsigned char>(text[at])))
+        ++at;
+    return at;
+}
+
+// The configuration carries the ad and attribution SDK keys: they never reach the log. One
+// pass over the text, so its length costs no more than reading it.
 std::string WithoutKeys(const std::string& text) {
-    static const std::regex key(R"re(("[A-Za-z_]*key"\s*:\s*)"[^"]*")re", std::regex::icase);
-    return std::regex_replace(text, key, "$1\"***\"");
+    std::string out;
+    out.reserve(text.size());
+    std::size_t at = 0;
+    while (at < text.size()) {
+        if (text[at] != '"') {
+            out += text[at++];
+            continue;
+        }
+        const std::size_t nameEnd = StringEnd(text, at);
+        if (nameEnd == std::string::npos) break;
+        out.append(text, at, nameEnd - at);
+        const std::string_view name(text.data() + at + 1, nameEnd - at - 2);
+        at = nameEnd;
+        if (!IsKeyName(name)) continue;
+        const std::size_t colon = SkipSpaces(text, at);
+        if (colon >= text.size() || text[colon] != ':') continue;
+        const std::size_t value = SkipSpaces(text, colon + 1);
+        if (value >= text.size() || text[value] != '"') continue;
+        const std::size_t valueEnd = StringEnd(text, value);
+        if (valueEnd == std::string::npos) break;
+        out.append(text, at, value - at);
+        out += "\"***\"";
+        at = valueEnd;
+    }
+    if (at < text.size()) out.append(text, at);  // an unterminated text, as it was
+    return out;
 }
 
 }  // namespace
@@ -136,12 +193,24 @@ std::string FirebaseManager::GetRemoteConfigJson() const {
     const RemoteConfigSdk& sdk = SdkSlot<RemoteConfigSdk>::Get();
     const std::vector<std::string> keys = sdk.Keys();
     if (keys.empty()) return {};
-    std::string text = "{";
-    for (std::size_t i = 0; i < keys.size(); ++i) {
-        text += "\"" + keys[i] + "\":" + sdk.Value(keys[i]);
-        if (i + 1 < keys.size()) text += ",";
+    // Built as one object, so any key and any value text give a copy the next start can read.
+    nlohmann::ordered_json config = nlohmann::ordered_json::object();
+    for (const std::string& key : keys) {
+        const std::string text = sdk.Value(key);
+        std::string reason;
+        nlohmann::ordered_json value;
+        if (Engine::JsonLimits{}.Allows(text, reason)) {
+            value = nlohmann::ordered_json::parse(text, nullptr, false);
+            if (value.is_discarded()) reason = "not JSON text";
+        }
+        if (!reason.empty()) {
+            Log::Error("GetRemoteConfigJson: the value of \"" + key + "\" is " + reason +
+                       "; left out");
+            continue;
+        }
+        config[key] = std::move(value);
     }
-    return text + "}";
+    return Engine::JsonText(config);
 }
 
 void FirebaseManager::LogEvent(const std::string& name, const EventParams& parameters) {

@@ -5,6 +5,8 @@
 #include <nlohmann/json.hpp>
 #include <stdexcept>
 
+#include "engine/Core/JsonLimits.h"
+#include "engine/Core/JsonText.h"
 #include "engine/Core/Log.h"
 #include "engine/Net/WebRequest.h"
 #include "framework/Services/Sdk/SdkScheduler.h"
@@ -70,6 +72,9 @@ HttpRemoteConfigSdk::FetchOutcome HttpRemoteConfigSdk::ReadAnswer(const std::str
                                                                   Parameters& fetched,
                                                                   std::string& error) {
     try {
+        std::string tooBig;
+        if (!Engine::JsonLimits{}.Allows(body, tooBig))
+            throw std::runtime_error("the answer is " + tooBig);
         const json answer = json::parse(body);
         if (!answer.is_object()) throw std::runtime_error("the answer is not a JSON object");
         const std::string status = TextMember(answer, "status");
@@ -79,7 +84,8 @@ HttpRemoteConfigSdk::FetchOutcome HttpRemoteConfigSdk::ReadAnswer(const std::str
             Parameters read;
             for (const auto& [key, value] : parameters.items()) {
                 // Each value is meant to be text; anything else stands for its own JSON text.
-                read.emplace_back(key, value.is_string() ? value.get<std::string>() : value.dump());
+                read.emplace_back(
+                    key, value.is_string() ? value.get<std::string>() : Engine::JsonText(value));
             }
             fetched = std::move(read);
             info.status = LastFetchStatus::Success;

@@ -9,6 +9,8 @@
 
 #include "engine/App/Application.h"
 #include "engine/App/TextAssets.h"
+#include "engine/Core/JsonLimits.h"
+#include "engine/Core/JsonText.h"
 #include "engine/Core/Log.h"
 
 namespace Corvane::Services {
@@ -29,6 +31,12 @@ void Merge(json& into, const json& over) {
 
 std::optional<json> ParseObject(std::string_view text, std::string_view what) {
     if (text.empty()) return json::object();
+    // Merge and the readers below recurse: a file nested without end is refused first.
+    if (std::string tooBig; !Engine::JsonLimits{}.Allows(text, tooBig)) {
+        Engine::Log::Error("ServiceSettings: " + std::string(what) + " is " + tooBig +
+                           "; its values are ignored");
+        return std::nullopt;
+    }
     json parsed = json::parse(text, nullptr, false);
     if (parsed.is_discarded() || !parsed.is_object()) {
         Engine::Log::Error("ServiceSettings: " + std::string(what) +
@@ -52,7 +60,7 @@ void Take(const json& group, const char* groupName, const char* key, T& field) {
         field = it->get<T>();
     } catch (const std::exception& e) {
         Engine::Log::Error(std::string("ServiceSettings: ") + groupName + "." + key + " " +
-                           e.what() + "; keeping " + json(field).dump());
+                           e.what() + "; keeping " + Engine::JsonText(json(field)));
     }
 }
 

@@ -93,6 +93,12 @@ int ReadStoredInt(const fs::path& path, const char* key) {
     return value;
 }
 
+fs::path WithSuffixForTest(const fs::path& path, const char* suffix) {
+    fs::path out = path;
+    out += suffix;
+    return out;
+}
+
 }  // namespace
 
 TEST_F(KeyValueStoreTest, EveryKindRoundTripsAcrossReopen) {
@@ -310,7 +316,7 @@ TEST_F(KeyValueStoreTest, UnusableFileKeepsValuesInMemory) {
     fs::create_directories(file);  // a folder where the file should be
     KeyValueStore store(file);
     EXPECT_FALSE(store.IsOpen());
-    EXPECT_TRUE(log.Has(LogLevel::Error, "memory only"));
+    EXPECT_TRUE(log.Has(LogLevel::Error, "kept in memory"));
     EXPECT_TRUE(fs::is_directory(file)) << "not ours to move aside";
     store.SetInt("still works", 1);
     EXPECT_EQ(store.GetInt("still works"), 1);
@@ -348,4 +354,67 @@ TEST_F(KeyValueStoreTest, CommittedHookHearsEverySaveThatWroteAndNothingElse) {
     EXPECT_FALSE(unusable.Save());
     KeyValueStore::SetCommittedHook({});
     EXPECT_EQ(committed.size(), 2u);
+}
+
+TEST_F(KeyValueStoreTest, CommitsGoThroughAWriteAheadLog) {
+    KeyValueStore store(file);
+    store.SetInt("level", 3);
+    ASSERT_TRUE(store.Save());
+    EXPECT_TRUE(fs::exists(WithSuffixForTest(file, "-wal")));
+    EXPECT_EQ(ReadStoredInt(file, "level"), 3) << "a commit is readable by another process";
+}
+
+TEST_F(KeyValueStoreTest, LockedStoreIsRetriedThenReportedAndKeptPending) {
+    KeyValueStore store(file);
+    store.SetRetryPolicy({.attempts = 2,
+                          .busyWait = std::chrono::milliseconds(0),
+                          .pause = std::chrono::milliseconds(0)});
+    std::vector<bool> outcomes;
+    store.SetSaveListener([&](bool saved) { outcomes.push_back(saved); });
+    store.SetInt("level", 4);
+
+    sqlite3* other = nullptr;
+    ASSERT_EQ(sqlite3_open(file.c_str(), &other), SQLITE_OK);
+    ASSERT_EQ(sqlite3_exec(other, "BEGIN EXCLUSIVE", nullptr, nullptr, nullptr), SQLITE_OK);
+    EXPECT_FALSE(store.Save());
+    EXPECT_TRUE(log.Has(LogLevel::Error, "stay pending"));
+    EXPECT_TRUE(store.HasUnsavedChanges());
+    EXPECT_EQ(store.GetInt("level"), 4);
+
+    sqlite3_exec(other, "COMMIT", nullptr, nullptr, nullptr);
+    sqlite3_close(other);
+    EXPECT_TRUE(store.Save()) << "the next save tries again";
+    EXPECT_EQ(outcomes, (std::vector<bool>{false, true}));
+    EXPECT_EQ(ReadStoredInt(file, "level"), 4);
+}
+
+TEST_F(KeyValueStoreTest, StoreThatCouldNotOpenIsOpenedAtALaterSave) {
+    {
+        KeyValueStore earlier(file);
+        earlier.SetInt("stored before", 1);
+        earlier.SetInt("deleted since", 2);
+    }
+    const fs::path aside = temp / "aside.sqlite";
+    fs::rename(file, aside);
+    fs::create_directories(file);  // unusable for now
+    KeyValueStore store(file);
+    store.SetRetryPolicy({.attempts = 1,
+                          .busyWait = std::chrono::milliseconds(0),
+                          .pause = std::chrono::milliseconds(0)});
+    ASSERT_FALSE(store.IsOpen());
+    store.SetInt("played meanwhile", 3);
+    store.DeleteKey("deleted since");
+    EXPECT_FALSE(store.Save());
+
+    fs::remove(file);
+    fs::rename(aside, file);
+    EXPECT_TRUE(store.Save());
+    EXPECT_TRUE(store.IsOpen());
+    EXPECT_EQ(store.GetInt("stored before"), 1) << "the file's values come back";
+    EXPECT_EQ(store.GetInt("played meanwhile"), 3) << "over them, what changed in memory";
+    EXPECT_FALSE(store.HasKey("deleted since"));
+    store.Close();
+    KeyValueStore reread(file);
+    EXPECT_EQ(reread.GetInt("played meanwhile"), 3);
+    EXPECT_FALSE(reread.HasKey("deleted since"));
 }

@@ -187,9 +187,11 @@ TEST_F(BoardTest, AMissingMapFileIsABuildError) {
 }
 
 TEST_F(BoardTest, DeveloperToolsReadDownloadedMapsFirst) {
-    // A downloaded copy of the hint board that holds only a misplaced code.
-    data.Write("maps/hint_board", Engine::Testing::TempDir::Read(BoardTesting::FixturesDir() /
-                                                                 "maps/wrong_layer_code.json"));
+    // A downloaded copy of the hint board that holds only a misplaced code, under the name the
+    // catalogue saves downloads as.
+    data.Write(
+        "maps/hint_board.json",
+        Engine::Testing::TempDir::Read(BoardTesting::FixturesDir() / "maps/wrong_layer_code.json"));
     Build("hint_board.json");
     EXPECT_EQ(board->ListCars.size(), 3u);  // switch off: the packaged map
     GameConfig::SetEnableDebugUI(true);

@@ -99,7 +99,8 @@ TEST_F(DevServerSheetTest, RefreshesReadTheBackendsSheetsAndMapsFromTheSettingsH
 
     GameConfig::SetEnableDebugUI(true);
     ASSERT_TRUE(Run([&](auto done) { return manager.GetUrlOnline(done); }));
-    EXPECT_EQ(MapIds(manager), (std::vector<std::string>{"3:X", "3:Y", "4:Z"}));
+    // Numbered by place: the sheet's first level is level 1.
+    EXPECT_EQ(MapIds(manager), (std::vector<std::string>{"1:X", "1:Y", "2:Z"}));
     EXPECT_EQ(TempDir::Read(data / "Maps/YGenerate.json"), "{\"map\":\"Y\"}");
 
     ASSERT_TRUE(Run([&](auto done) { return manager.GetUrlOnlineTutorial(done); }));

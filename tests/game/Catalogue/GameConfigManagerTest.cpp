@@ -17,6 +17,7 @@
 #include "engine/Storage/PlayerPrefs.h"
 #include "game/Managers/GameConfig.h"
 #include "game/Managers/GameConfigManager.h"
+#include "game/Managers/PuzzleCarManager.h"
 #include "game/UserData/UserDataService.h"
 #include "support/Fixtures.h"
 #include "support/LogCapture.h"
@@ -239,6 +240,14 @@ TEST_F(RefreshTest, LevelOrderRefreshRebuildsCatalogueAndDownloadsMaps) {
     EXPECT_EQ(MapIds(levels[0]), (std::vector<std::string>{"A", "B"}));
     EXPECT_EQ(MapIds(levels[1]), (std::vector<std::string>{"C"}));
     EXPECT_EQ(MapIds(levels[2]), (std::vector<std::string>{"E"}));
+    // Sheet level 3 was skipped whole: level 4 moves up, and every number has its level.
+    for (int level = 1; level <= 3; ++level) {
+        const LevelConfig* found = Manager().GetLevelConfigByLevel(level);
+        ASSERT_TRUE(found) << level;
+        EXPECT_EQ(found->Level, level);
+    }
+    EXPECT_EQ(Manager().GetLevelConfigByLevel(3)->LevelMapConfigs[0].MapId, "E");
+    EXPECT_TRUE(log.Mentions("Sheet level 4 is played as level 3"));
     EXPECT_TRUE(levels[0].LevelMapConfigs[1].IsEnd);
     EXPECT_FALSE(levels[0].LevelMapConfigs[0].IsEnd);
     EXPECT_FLOAT_EQ(levels[0].LevelMapConfigs[0].CameraPos[1], 5.5f);
@@ -257,6 +266,11 @@ TEST_F(RefreshTest, LevelOrderRefreshRebuildsCatalogueAndDownloadsMaps) {
     EXPECT_TRUE(log.Mentions("count levels 6"));
     EXPECT_TRUE(log.Mentions("Download and clone file here Prefabs/Maps/B"));
     EXPECT_TRUE(log.Mentions("Finish Load Level Config"));
+
+    // The downloaded map is the one played, found under the name it was saved as.
+    auto& builder = scene.CreateGameObject("Map").AddComponent<PuzzleCarManager>();
+    builder.Config = levels[2].LevelMapConfigs[0];
+    EXPECT_EQ(builder.ReadMapText(), "{\"map\":\"E\"}");
 }
 
 TEST_F(RefreshTest, WithoutDeveloperToolsOnlyPackagedMapFilesAreKept) {
