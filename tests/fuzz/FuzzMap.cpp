@@ -1,11 +1,10 @@
-// The map reader over any bytes: a map or a clear error, never a crash.
+// The map reader and the board build over any bytes: a board or clear reasons, never a crash.
 #include <string>
 
-#include "game/Managers/TileMap.h"
+#include "game/Board/BoardState.h"
 #include "tests/fuzz/FuzzInput.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
-    std::string error;
-    (void)TileMap::Parse(std::string(Fuzz::Text(data, size)), error);
+    (void)Board::BuildState(std::string(Fuzz::Text(data, size)));
     return 0;
 }
