@@ -31,12 +31,14 @@ SolverBoard::SolverBoard(const Layout& layout) : layout_(layout) {
         light.insert(layout.Actor(l).anchors.front());
     timed_.assign(layout.actors.size(), 0);
     walks_.assign(layout.actors.size(), 0);
+    lights_.assign(layout.actors.size(), 0);
     bool truck = false;
     for (int v : layout.vehicles) {
         const ActorInfo& info = layout.Actor(v);
         truck = truck || info.type == ObjectType::FireTruck;
         for (const RouteEntry& e : info.FrontRoute()) {
             if (walk.count(e.cell)) walks_[static_cast<size_t>(v)] = 1;
+            if (light.count(e.cell)) lights_[static_cast<size_t>(v)] = 1;
             if (walk.count(e.cell) || light.count(e.cell)) timed_[static_cast<size_t>(v)] = 1;
         }
     }

@@ -24,6 +24,7 @@ public:
     // matters.
     bool Timed(int vehicle) const { return timed_[static_cast<size_t>(vehicle)] != 0; }
     bool CrossesWalk(int vehicle) const { return walks_[static_cast<size_t>(vehicle)] != 0; }
+    bool MeetsLight(int vehicle) const { return lights_[static_cast<size_t>(vehicle)] != 0; }
     // A fire truck and a fire-fighting position: the truck's arrival wins.
     bool Rescue() const { return rescue_; }
 
@@ -34,7 +35,7 @@ private:
     const Layout& layout_;
     // The actors that stand still on each cell, in the order the tile lists them.
     std::unordered_map<Cell, std::vector<int>, Engine::Vector3IntHash> standing_;
-    std::vector<char> timed_, walks_;
+    std::vector<char> timed_, walks_, lights_;
     bool rescue_ = false;
 };
 
