@@ -19,27 +19,31 @@ constexpr std::int64_t kFacingRight = 0x80000000LL | 0x20000000LL;   // H + D
 constexpr std::int64_t kFacingBottom = 0x80000000LL | 0x40000000LL;  // H + V
 constexpr std::int64_t kFacingLeft = 0x40000000LL | 0x20000000LL;    // V + D
 
+// The map file of these layers (the background left empty).
+std::string MapText(int width, int height, const std::vector<std::int64_t>& decorate,
+                    const std::vector<std::int64_t>& road, const std::vector<std::int64_t>& actors,
+                    const std::vector<std::int64_t>& route) {
+    auto layer = [width, height](const char* name, const std::vector<std::int64_t>& data) {
+        return nlohmann::json{{"name", name}, {"data", data}, {"width", width}, {"height", height}};
+    };
+    const std::vector<std::int64_t> empty(static_cast<size_t>(width * height), 0);
+    nlohmann::json map = {{"width", width},
+                          {"height", height},
+                          {"tilewidth", 64},
+                          {"tileheight", 64},
+                          {"layers",
+                           {layer("Background", empty), layer("Decorate", decorate),
+                            layer("Road", road), layer("Car", actors), layer("Route", route)}}};
+    return map.dump();
+}
+
 struct Layers {
     std::vector<std::int64_t> decorate, road, actors, route;
     Layers() : decorate(Cells(), 0), road(Cells(), kRoad), actors(Cells(), 0), route(Cells(), 0) {}
     static size_t Cells() { return static_cast<size_t>(kWidth * kHeight); }
     static size_t At(int column, int row) { return static_cast<size_t>(row * kWidth + column); }
 
-    std::string Text() const {
-        auto layer = [](const char* name, const std::vector<std::int64_t>& data) {
-            return nlohmann::json{
-                {"name", name}, {"data", data}, {"width", kWidth}, {"height", kHeight}};
-        };
-        const std::vector<std::int64_t> empty(Cells(), 0);
-        nlohmann::json map = {{"width", kWidth},
-                              {"height", kHeight},
-                              {"tilewidth", 64},
-                              {"tileheight", 64},
-                              {"layers",
-                               {layer("Background", empty), layer("Decorate", decorate),
-                                layer("Road", road), layer("Car", actors), layer("Route", route)}}};
-        return map.dump();
-    }
+    std::string Text() const { return MapText(kWidth, kHeight, decorate, road, actors, route); }
 };
 
 Layers MixedLayers() {
@@ -130,17 +134,7 @@ std::string StreetGrid(int width, int height, int vehicles, unsigned seed) {
                                                      : columnFacing[static_cast<size_t>(column)]);
         ++placed;
     }
-    auto layer = [width, height](const char* name, const std::vector<std::int64_t>& data) {
-        return nlohmann::json{{"name", name}, {"data", data}, {"width", width}, {"height", height}};
-    };
-    nlohmann::json map = {{"width", width},
-                          {"height", height},
-                          {"tilewidth", 64},
-                          {"tileheight", 64},
-                          {"layers",
-                           {layer("Background", empty), layer("Decorate", empty),
-                            layer("Road", road), layer("Car", actors), layer("Route", route)}}};
-    return map.dump();
+    return MapText(width, height, empty, road, actors, route);
 }
 
 double ResidentMegabytes() {

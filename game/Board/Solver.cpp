@@ -133,7 +133,7 @@ private:
     std::vector<Child> Expand(const Node& node);
     // The tap of vehicle, waiting for a clean crossing when tapping now is not: the first wait
     // that leaves for one move, else the first that leaves at all, else nothing.
-    std::optional<TapOutcome> BestTap(const State& state, int vehicle) const;
+    std::optional<TapOutcome> BestTap(const State& state, int vehicle, const TapOutcome& now) const;
     Child Make(const Node& node, const TapOutcome& outcome, SolveStep::Kind kind) const;
     Child BoosterLift(const Node& node, int car) const;
 
@@ -148,12 +148,18 @@ private:
 bool Clean(const TapOutcome& o) {
     return (o.result == TapResult::Leaves || o.result == TapResult::Rescues) && o.redLights.empty();
 }
+bool Lost(const State& s) {
+    return IsLost(s) && !IsWon(s);
+}
+bool OneMove(const TapOutcome& o) {
+    return Clean(o) && o.movesSpent <= 1;
+}
 bool Leaves(const TapOutcome& o) {
     return o.result == TapResult::Leaves || o.result == TapResult::Rescues;
 }
 
-std::optional<TapOutcome> Search::BestTap(const State& state, int vehicle) const {
-    TapOutcome now = Tap(state, vehicle, state.frame);
+std::optional<TapOutcome> Search::BestTap(const State& state, int vehicle,
+                                          const TapOutcome& now) const {
     if (Clean(now)) return now;
     std::optional<TapOutcome> fallback;
     if (Leaves(now)) fallback = now;
@@ -202,8 +208,7 @@ std::vector<Child> Search::Expand(const Node& node) {
     const Layout& layout = *s.layout;
     std::vector<Child> children;
     auto keep = [&children](Child child) {
-        if (IsLost(child.state) && !IsWon(child.state)) return;
-        children.push_back(std::move(child));
+        if (!Lost(child.state)) children.push_back(std::move(child));
     };
 
     int pad = -1;
@@ -233,17 +238,28 @@ std::vector<Child> Search::Expand(const Node& node) {
         keep(lift(cars.front()));
         return children;
     }
+    // First the taps as they stand: one that leaves for one move is taken at once, and no wait
+    // needs trying.
+    std::vector<std::pair<int, TapOutcome>> now;
     for (int v : layout.vehicles) {
         if (s.IsGone(v)) continue;
         if (!board_.Passes(s, v) && !board_.RockOnRoute(s, v)) continue;
-        std::optional<TapOutcome> tap = BestTap(s, v);
-        if (!tap) continue;
-        Child child = Make(node, *tap, SolveStep::Kind::Tap);
-        const bool oneMove = Clean(*tap) && tap->movesSpent <= 1;
-        const bool wins = tap->result == TapResult::Rescues;
-        if (oneMove && (wins || !rescue)) {
+        TapOutcome tap = Tap(s, v, s.frame);
+        if (OneMove(tap) && (!rescue || tap.result == TapResult::Rescues)) {
+            Child child = Make(node, tap, SolveStep::Kind::Tap);
+            // The last move spent with vehicles left: a lift first might still win.
+            if (!Lost(child.state)) return {std::move(child)};
+        }
+        now.emplace_back(v, std::move(tap));
+    }
+    for (const auto& [v, tap] : now) {
+        std::optional<TapOutcome> best = BestTap(s, v, tap);
+        if (!best) continue;
+        Child child = Make(node, *best, SolveStep::Kind::Tap);
+        if (OneMove(*best) && (!rescue || best->result == TapResult::Rescues) &&
+            !Lost(child.state)) {
             children.clear();
-            keep(std::move(child));
+            children.push_back(std::move(child));
             return children;
         }
         keep(std::move(child));
