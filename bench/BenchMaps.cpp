@@ -93,7 +93,7 @@ std::string EveryKind() {
     return l.Text();
 }
 
-std::string StreetGrid(int width, int height, int vehicles, unsigned seed) {
+std::string StreetGrid(int width, int height, int vehicles, unsigned seed, int pedestrians) {
     const size_t cells = static_cast<size_t>(width * height);
     std::vector<std::int64_t> road(cells, 0), actors(cells, 0), route(cells, 0), empty(cells, 0);
     auto at = [width](int column, int row) { return static_cast<size_t>(row * width + column); };
@@ -117,8 +117,23 @@ std::string StreetGrid(int width, int height, int vehicles, unsigned seed) {
             }
         }
     }
-    // Cars stand between crossings only, so no car blocks a street but its own.
     std::vector<char> taken(cells, 0);
+    // A pedestrian on the pavement below a street, walking up onto it and back; no car parks on
+    // its walk.
+    for (int tries = 0, placed = 0; placed < pedestrians && tries < pedestrians * 50; ++tries) {
+        int column = static_cast<int>(rng() % static_cast<unsigned>(width));
+        int row = 1 + 3 * static_cast<int>(rng() % static_cast<unsigned>((height - 1) / 3));
+        if (isColumn(column) || row + 2 >= height || taken[at(column, row)]) continue;
+        // Lines apart: equal arrows in a row would run two crossings into one.
+        if (route[at(column, row - 1)] || route[at(column, row + 2)]) continue;
+        taken[at(column, row)] = taken[at(column, row + 1)] = 1;
+        actors[at(column, row + 1)] = kPedestrian;
+        // Its line of arrows, pointing up: the walk is the first two cells.
+        for (int r = row - 1; r <= row + 1; ++r)
+            route[at(column, r)] = kArrow;
+        ++placed;
+    }
+    // Cars stand between crossings only, so no car blocks a street but its own.
     for (int tries = 0, placed = 0; placed < vehicles && tries < vehicles * 50; ++tries) {
         int column = static_cast<int>(rng() % static_cast<unsigned>(width));
         int row = static_cast<int>(rng() % static_cast<unsigned>(height));

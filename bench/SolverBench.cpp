@@ -52,7 +52,7 @@ void BM_ValidateGeneratedMaps(benchmark::State& state) {
     std::vector<std::string> files;
     for (int i = 0; i < 1000; ++i) {
         files.push_back((dir / ("map" + std::to_string(i) + ".json")).string());
-        std::ofstream(files.back()) << BenchMaps::StreetGrid(12, 20, 20 + i % 21, 16 + i);
+        std::ofstream(files.back()) << BenchMaps::StreetGrid(12, 20, 20 + i % 21, 16 + i, 3);
     }
     const std::vector<MapJob> jobs = FileJobs(files, dir);
     int winnable = 0;
