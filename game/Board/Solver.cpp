@@ -78,7 +78,7 @@ public:
                 result.won = index;
                 return result;
             }
-            if (result.nodes >= options_.nodeLimit) return result;
+            if (result.nodes >= options_.nodeLimit || taps_ >= options_.tapLimit) return result;
             ++result.nodes;
             for (Child& child : Expand(nodes_[static_cast<size_t>(index)])) {
                 const Node& parent = nodes_[static_cast<size_t>(index)];
@@ -143,6 +143,7 @@ private:
     std::priority_queue<Entry, std::vector<Entry>, std::greater<>> open_;
     std::unordered_map<std::string, Entry> best_;
     std::unordered_set<std::string> closed_;
+    mutable int taps_ = 0;  // Tap calls so far
 };
 
 bool Clean(const TapOutcome& o) {
@@ -166,6 +167,7 @@ std::optional<TapOutcome> Search::BestTap(const State& state, int vehicle,
     if (board_.Timed(vehicle)) {
         for (int wait = options_.waitStep; wait <= options_.maxWaitFrames;
              wait += options_.waitStep) {
+            ++taps_;
             TapOutcome later = Tap(state, vehicle, state.frame + wait);
             if (Clean(later)) return later;
             if (!fallback && Leaves(later)) fallback = later;
@@ -244,6 +246,7 @@ std::vector<Child> Search::Expand(const Node& node) {
     for (int v : layout.vehicles) {
         if (s.IsGone(v)) continue;
         if (!board_.Passes(s, v) && !board_.RockOnRoute(s, v)) continue;
+        ++taps_;
         TapOutcome tap = Tap(s, v, s.frame);
         if (OneMove(tap) && (!rescue || tap.result == TapResult::Rescues)) {
             Child child = Make(node, tap, SolveStep::Kind::Tap);

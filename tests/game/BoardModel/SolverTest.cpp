@@ -180,6 +180,15 @@ TEST(Solver, AnswersUnknownWhenTheNodeLimitRunsOut) {
     SolveResult r = Board::Solve(Built(padded, 10), tight);
     EXPECT_EQ(r.verdict, Verdict::Unknown);
     EXPECT_FALSE(r.withinBudget);
+
+    // Taps count too: a queue of two needs more than one.
+    MapBuilder queue = Street();
+    queue.Actor(-4, 1, kCar, eRotation::Right);
+    queue.Actor(0, 1, kCar, eRotation::Right);
+    SolveOptions fewTaps;
+    fewTaps.tapLimit = 1;
+    EXPECT_EQ(Board::Solve(Built(queue, 5), fewTaps).verdict, Verdict::Unknown);
+    EXPECT_EQ(Board::Solve(Built(queue, 5)).verdict, Verdict::Winnable);
 }
 
 }  // namespace
