@@ -134,14 +134,14 @@ private:
             }
             for (const Cell& c : a.anchors) {
                 if (offGrid) break;
-                auto tile = layout.tiles.find(c);
-                if (tile != layout.tiles.end() && tile->second == Board::TileKind::Road) continue;
+                const Board::TileKind tile = layout.Tile(c);
+                if (tile == Board::TileKind::Road) continue;
                 std::uint32_t decoration = CodeAt("Decorate", c);
                 Add("vehicle-off-road",
                     who + " stands on " + CellText(c) + ", " +
                         (decoration ? "a decoration (code " + std::to_string(decoration) + ")"
-                         : tile != layout.tiles.end() ? "a helicopter pad"
-                                                      : "no road") +
+                         : tile == Board::TileKind::Pad ? "a helicopter pad"
+                                                        : "no road") +
                         ", not a road");
                 break;
             }

@@ -18,7 +18,6 @@
 #include <unordered_set>
 
 #include "game/Board/BoardRules.h"
-#include "game/Board/BoardTiming.h"
 #include "game/Board/SolverBoard.h"
 
 namespace Board {
@@ -194,14 +193,9 @@ Child Search::Make(const Node& node, const TapOutcome& outcome, SolveStep::Kind 
 }
 
 Child Search::BoosterLift(const Node& node, int car) const {
-    Child child;
-    child.state = node.state;
-    child.state.gone[static_cast<size_t>(car)] = 1;
-    child.state.frame = node.state.frame + Timing::FramesOf(Timing::kHelicopterFlight);
+    Child child =
+        Make(node, Lift(node.state, kBooster, car, node.state.frame), SolveStep::Kind::BoosterLift);
     child.boosters = node.boosters + 1;
-    child.step.kind = SolveStep::Kind::BoosterLift;
-    child.step.actor = car;
-    child.step.frame = node.state.frame;
     return child;
 }
 
