@@ -35,7 +35,7 @@ const char* VerdictName(Verdict verdict) {
 
 namespace {
 
-// A budget no board spends; an unlimited counter would drop to none at the first red light.
+// A budget no board spends: an unlimited counter (-1) reads as none once a move is taken.
 constexpr int kUnlimitedMoves = 1 << 20;
 
 struct Node {
