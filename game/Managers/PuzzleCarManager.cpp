@@ -249,6 +249,7 @@ Engine::Routine PuzzleCarManager::IInit(LevelMapConfig config, std::function<voi
     IsLoseByFire = false;
     if (UserDataService* user = UserDataService::Instance()) user->ClearX3Reward();
     isInit = true;
+    builtTime = scene().Clock().gameTime;
 }
 
 Engine::Vector2 PuzzleCarManager::MapSize(const TileMap& map) {

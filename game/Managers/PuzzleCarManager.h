@@ -55,6 +55,7 @@ public:
 
     // ---- Run-time state and template settings ----
     bool isInit = false;
+    double builtTime = -1.0;  // the game time the build ended at: the board model's frame 0
     LevelMapConfig Config;
     Engine::Tilemap* TileBg = nullptr;
     Engine::Tilemap* TileRoad = nullptr;
@@ -157,6 +158,9 @@ public:
     void RemapReferences(const Engine::CloneMap& map) override;
 
     void OnDestroy() override;
+
+    // The text of the map being built (the override, a downloaded file or the packaged one).
+    std::string ReadMapText() const;
 
 private:
     // Build steps, one layer each.

@@ -13,6 +13,7 @@
 #include "app/AutoplayCommand.h"
 #include "engine/App/Application.h"
 #include "engine/Storage/PlayerPrefs.h"
+#include "game/Board/Solver.h"
 #include "support/Fixtures.h"
 #include "support/TempDir.h"
 #include "tools/levelgen/LevelGenerator.h"
@@ -154,6 +155,23 @@ TEST_F(LevelContentTest, TheAutomaticPlayerWinsEveryMapWithinItsBudgetAndTime) {
         if (map.kinds.count("TrafficLight")) {
             EXPECT_GT(map.play.lightsOnTheWay, 0);
         }
+    }
+}
+
+TEST_F(LevelContentTest, TheSolversParIsWithinEveryBudgetAndNoMoreThanThePlayerSpent) {
+    for (size_t i = 0; i < maps_->size(); ++i) {
+        const PackagedMap& map = (*maps_)[i];
+        SCOPED_TRACE(map.mapId);
+        const int budget = std::stoi(rows_[i]["TotalMoveSteps"]);
+        std::optional<std::string> text = Read(Assets() / "Maps" / (map.mapId + "Generate.json"));
+        ASSERT_TRUE(text);
+        Board::BuildResult built = Board::BuildState(*text, budget);
+        ASSERT_TRUE(built.state);
+        Board::SolveResult solved = Board::Solve(*built.state);
+        EXPECT_TRUE(solved.withinBudget) << Board::VerdictName(solved.verdict);
+        EXPECT_GE(solved.par, 0);
+        EXPECT_LE(solved.par, budget);
+        EXPECT_LE(solved.par, map.play.moves);
     }
 }
 
