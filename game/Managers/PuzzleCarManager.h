@@ -159,9 +159,6 @@ public:
 
     void OnDestroy() override;
 
-    // The text of the map being built (the override, a downloaded file or the packaged one).
-    std::string ReadMapText() const;
-
 private:
     // Build steps, one layer each.
     void ParseBackground(const Layer* layer);
