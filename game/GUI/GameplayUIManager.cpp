@@ -249,7 +249,7 @@ void GameplayUIManager::OnClickHome() {
     if (GameplayManager* play = Play()) play->ToggleClickable(false);
     // The level starts over at its first map, every map built again from its file: the maps
     // already won must not come back solved.
-    if (UserDataService* user = User()) user->ResetSubLevel();
+    if (UserDataService* user = User()) GameplayManager::RestartLevel(*user);
     if (GameService* service = GameService::Instance()) service->Home();
     PlayBtnPress();
 }

@@ -1,6 +1,8 @@
 // The start-up sequence, the splash progress, and the home and play switch.
 #include "game/Managers/GameService.h"
 
+#include "game/GUI/Startup/LoadingScreenVer2.h"
+
 #include <algorithm>
 
 #include "engine/App/Application.h"

@@ -10,14 +10,13 @@
 #include "engine/Core/Routine.h"
 #include "engine/Core/SingletonBehaviour.h"
 #include "framework/Services/RemoteConfig/FirebaseConfig.h"
-#include "game/GUI/Startup/LoadingScreenVer2.h"
+#include "game/Managers/LoadingScreenData.h"
 
 namespace Engine {
 class Scene;
 }
 
 // What the loading screen receives as its show parameter.
-using LoadingScreenData = LoadingScreenVer2::Data;
 
 class GameService : public Engine::SingletonBehaviour<GameService> {
     UNJAM_COMPONENT(GameService)

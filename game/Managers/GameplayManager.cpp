@@ -15,15 +15,20 @@
 #include "engine/Visual/AnimationPlayer.h"
 #include "framework/GUI/GUIManager.h"
 #include "framework/Services/Analytics/AnalyticService.h"
+#include "game/Cars/Car/CarBehaviour.h"
+#include "game/Cars/Common/BehaviourRenderer.h"
 #include "game/Cars/Pedestrian/PedestrianBehaviour.h"
 #include "game/GUI/GameplayUIManager.h"
+#include "game/GUI/UISubLevel.h"
 #include "game/Managers/AudioController.h"
 #include "game/Managers/GameConfigManager.h"
 #include "game/Managers/GameEvents.h"
 #include "game/Managers/GameService.h"
 #include "game/Managers/PuzzleCarManager.h"
+#include "game/Managers/PuzzleCarSignals.h"
 #include "game/Painters/ClickableGameObject.h"
 #include "game/UserData/ItemID.h"
+#include "game/UserData/ItemInStorage.h"
 #include "game/UserData/UserDataService.h"
 
 using Corvane::GUI::GUIManager;
@@ -431,7 +436,7 @@ Engine::Routine GameplayManager::IEndGame(bool isWin) {
     }
     const LevelMapConfig config = listMapData[static_cast<size_t>(subLevel)];
     // The map's coins go in before the level total is read.
-    user->PlusMoneyLevel(user->GetMoneyMap(Puzzle ? Puzzle->CarFinishCount() : 0));
+    user->PlusMoneyLevel(user->GetMoneyMap(Puzzle ? Puzzle->CarFinishCount() : 0, listMapData));
     ResultScreenData result;
     result.IsWin = true;
     if (config.IsEnd) {
@@ -493,7 +498,7 @@ void GameplayManager::Recycle() {
 }
 
 void GameplayManager::ReloadGamePlay() {
-    if (UserDataService* user = UserDataService::Instance()) user->ResetSubLevel();
+    if (UserDataService* user = UserDataService::Instance()) RestartLevel(*user);
     SetInitAllMap();
     if (GameService* service = GameService::Instance()) service->PlayGame("", false);
 }
@@ -510,6 +515,117 @@ void GameplayManager::ResetNoAction() {
     isCountTimeNoAction = true;
     isCountTimeUnableTextBox = false;
     if (Puzzle) Puzzle->OnCompleteHintHelper();
+}
+
+void GameplayManager::Awake() {
+    SingletonBehaviour<GameplayManager>::Awake();
+    if (!IsRegisteredInstance()) return;
+    SetCurrent(this);
+    ListenToBoard();
+}
+
+void GameplayManager::OnDestroy() {
+    for (const auto& unsubscribe : boardUnsubscribes_)
+        unsubscribe();
+    boardUnsubscribes_.clear();
+    if (PuzzleCarHost::Current() == this) SetCurrent(nullptr);
+    SingletonBehaviour<GameplayManager>::OnDestroy();
+}
+
+namespace {
+
+template <class... Args, class F>
+std::function<void()> Listen(Corvane::Signal<Args...>& signal, F listener) {
+    int id = signal.Subscribe(std::move(listener));
+    return [&signal, id] { signal.Unsubscribe(id); };
+}
+
+void ShowPanel(Engine::GameObject* panel, bool isOn) {
+    if (panel) panel->SetActive(isOn);
+}
+
+}  // namespace
+
+void GameplayManager::ListenToBoard() {
+    PuzzleCarSignals& board = PuzzleCarSignals::Get();
+    auto& off = boardUnsubscribes_;
+    off.push_back(Listen(board.MoveBegan, [this](ObjectCarBehaviour&) { OnUpdateMove(1, false); }));
+    off.push_back(Listen(board.LightCrossed, [this] { OnUpdateMove(1, true); }));
+    off.push_back(Listen(board.Bumped, [this](CarBehaviour&) {
+        if (isSupportUser) ++impactCarCount;
+    }));
+    off.push_back(Listen(board.MapEnded, [this](bool won) { SetEndGame(won); }));
+    off.push_back(Listen(board.IdleHintReset, [this] {
+        if (!isSupportUser) return;
+        impactCarCount = 0;
+        ResetNoAction();
+    }));
+    off.push_back(Listen(board.VehicleTapped, [this](PuzzleCarManager* tapped) {
+        if (isTutorialCar && tapped) {
+            tapped->OnCompleteShowTutorialCar();
+            tapped->ShowTutorialCar();
+        }
+        if (isTutorialRescueCar && tapped) {
+            tapped->OnCompleteTutorialRescueCar();
+            tapped->CheckHandTutorialFireTruck();
+        }
+        if (isSupportUser) ResetNoAction();
+    }));
+    off.push_back(Listen(board.RescueTimerStopped, [this] { isCountTime = false; }));
+    off.push_back(
+        Listen(board.BoardGone, [this](const PuzzleCarManager& gone) { ForgetPuzzle(&gone); }));
+    off.push_back(Listen(board.HintCarTapped, [] {
+        if (GameplayUIManager* ui = GameplayUIManager::Instance()) ui->isUseHint = false;
+    }));
+    off.push_back(Listen(board.CoinsEarned, [](CarBehaviour& car) {
+        GameplayUIManager* ui = GameplayUIManager::Instance();
+        if (!ui || !ui->UISubLevel) return;
+        if (car.Type() == Board::ObjectType::Car) ui->UISubLevel->RunSlider(false);
+        if (car.Type() == Board::ObjectType::FireTruck) ui->UISubLevel->RunSlider(true);
+    }));
+    off.push_back(Listen(board.WaterSprayed, [] {
+        if (GameplayUIManager::HasInstance()) GameplayUIManager::Instance()->UpdateSliderWater();
+    }));
+    off.push_back(Listen(board.RescueTourShown, [](bool starts) {
+        GameplayUIManager* ui = GameplayUIManager::Instance();
+        if (!ui) return;
+        ShowPanel(ui->RootUILockAll, starts);
+        if (!starts) ShowPanel(ui->RootUITutorialRescueCar, true);
+    }));
+    off.push_back(Listen(board.CarTutorialShown, [](bool shown) {
+        if (GameplayUIManager* ui = GameplayUIManager::Instance())
+            ShowPanel(ui->RootUITutorialCar, shown);
+    }));
+    off.push_back(Listen(board.StuckOffered, [] {
+        if (GameplayUIManager* ui = GameplayUIManager::Instance())
+            ShowPanel(ui->RootUIMessageStuck, true);
+    }));
+}
+
+std::optional<std::int32_t> GameplayManager::HelicopterPrice() const {
+    // The booster bar's helicopter entry carries the price.
+    if (!GameplayUIManager::HasInstance()) return std::nullopt;
+    for (ItemInStorage* item :
+         GameplayUIManager::Instance()->gameObject().GetComponentsInChildren<ItemInStorage>(true)) {
+        if (item->id == static_cast<int>(ItemID::BoosterHelicopter)) return item->moneyUseForItem;
+    }
+    return std::nullopt;
+}
+
+bool GameplayManager::IsHintShown() const {
+    GameplayUIManager* ui = GameplayUIManager::Instance();
+    return ui && ui->isUseHint;
+}
+
+int GameplayManager::PayoutMultiplier() const {
+    GameplayUIManager* ui = GameplayUIManager::Instance();
+    if (!ui || !ui->UISubLevel) return 0;
+    return ui->UISubLevel->IsLastInProgress() ? 3 : 1;
+}
+
+void GameplayManager::RestartLevel(UserDataService& user) {
+    if (HasInstance()) Instance()->SetInitAllMap();
+    user.ResetSubLevel();
 }
 
 void GameplayManager::ForgetPuzzle(const PuzzleCarManager* puzzle) {

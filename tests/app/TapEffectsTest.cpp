@@ -36,6 +36,10 @@ const EffectsCase kCases[] = {
     {"map_rescue_board", 0, "rescue_board"},
 };
 
+void PrintTo(const EffectsCase& c, std::ostream* out) {
+    *out << c.name;
+}
+
 std::vector<std::string> Lines(const std::string& text) {
     std::vector<std::string> lines;
     std::istringstream in(text);
