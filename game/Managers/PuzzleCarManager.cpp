@@ -244,7 +244,7 @@ Engine::Routine PuzzleCarManager::IInit(LevelMapConfig config, std::function<voi
     }
     IsWinByRescueCar = false;
     IsLoseByFire = false;
-    if (UserDataService* user = UserDataService::Instance()) user->ClearX3Reward();
+    if (UserDataService::HasInstance()) UserDataService::Instance()->ClearX3Reward();
     isInit = true;
 }
 
@@ -600,9 +600,9 @@ void PuzzleCarManager::OnEndMove(ObjectCarBehaviour* behaviour, bool isSuccess) 
                 Corvane::Message(Corvane::MessageBusType::RefreshItemStorage));
         }
     }
+    if (!IsCompletedMap()) return;
     PuzzleCarHost* play = Play();
-    if (!play || !IsCompletedMap()) return;
-    const PuzzleCarManager* current = play->CurrentBoard() ? play->CurrentBoard() : this;
+    const PuzzleCarManager* current = play && play->CurrentBoard() ? play->CurrentBoard() : this;
     // Rescue maps end through the fire truck or the fire, not through the last leaver.
     if (current->IsLoseByFire || IsWinByRescueCar) return;
     Tell().MapEnded.Emit(true);
@@ -885,7 +885,7 @@ Engine::Routine PuzzleCarManager::AnimLoseFire() {
         PlaySound(SoundName::ExploreHouse);
         co_await Engine::WaitForSeconds(2.0f);
     }
-    if (Play()) Tell().MapEnded.Emit(false);
+    Tell().MapEnded.Emit(false);
 }
 
 void PuzzleCarManager::OnHitPedestrian() {

@@ -30,7 +30,8 @@ constexpr float kFrame = 1.0f / 60;
 
 class BoardTest : public ::testing::Test {
 protected:
-    BoardTest() {
+    // Without level play the board is built and played on its own, as a tool would.
+    explicit BoardTest(bool withLevelPlay = true) {
         Engine::Application::SetAssetsPath(FixturesDir());
         Engine::Application::SetDataDir(data.path());
         Engine::PlayerPrefs::Reset();
@@ -39,9 +40,11 @@ protected:
         cameraObject.transform().SetPosition({0, 0, -10});
         camera = &cameraObject.AddComponent<Engine::Camera>();
         camera->SetMain(true);
-        play = GameplayManager::Instance();
-        play->Status = GameStatus::Play;
-        play->CurrentMoves = 10;
+        if (withLevelPlay) {
+            play = GameplayManager::Instance();
+            play->Status = GameStatus::Play;
+            play->CurrentMoves = 10;
+        }
         events = GameEvents::Subscribe([this](const GameEvent& e) { heard.push_back(e); });
     }
     ~BoardTest() override {
@@ -63,7 +66,7 @@ protected:
         for (int i = 0; i < maxFrames && !board->isInit && !board->IsBuildFailed(); ++i) {
             Step();
         }
-        play->Puzzle = board;
+        if (play) play->Puzzle = board;
         return *board;
     }
 
