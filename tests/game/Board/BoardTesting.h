@@ -18,6 +18,7 @@
 #include "game/Managers/GameplayManager.h"
 #include "game/Managers/PuzzleCarManager.h"
 #include "game/Prefabs/GamePrefabs.h"
+#include "game/UserData/UserDataService.h"
 #include "support/Fixtures.h"
 #include "support/LogCapture.h"
 #include "support/TempDir.h"
@@ -44,6 +45,7 @@ protected:
             play = GameplayManager::Instance();
             play->Status = GameStatus::Play;
             play->CurrentMoves = 10;
+            UserDataService::Instance();  // the record, whose days name analytics events
         }
         events = GameEvents::Subscribe([this](const GameEvent& e) { heard.push_back(e); });
     }
