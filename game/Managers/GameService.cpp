@@ -64,6 +64,7 @@ void GameService::Awake() {
     if (!IsRegisteredInstance()) return;
     IsDebug = IsDebugMode;
     InstallAdsHooks();
+    reloadListener_ = GameplayManager::ReloadAsked().Subscribe([this] { PlayGame("", false); });
     if (!RunStartup) return;
 
     if (GUIManager* screens = Screens()) {
@@ -82,6 +83,11 @@ void GameService::Awake() {
     Engine::Log::SetEnabled(IsDebugMode);
     IsDebug = IsDebugMode;
     StartCoroutine(IStartup());
+}
+
+void GameService::OnDestroy() {
+    if (IsRegisteredInstance()) GameplayManager::ReloadAsked().Unsubscribe(reloadListener_);
+    SingletonBehaviour::OnDestroy();
 }
 
 void GameService::InstallAdsHooks() {

@@ -62,10 +62,12 @@ public:
     // The registered instance installs the ad manager's hooks into the game; with RunStartup
     // it shows the splash, sets the frame rate and log, and begins the start-up.
     void Awake() override;
+    void OnDestroy() override;
     // progress grows by the frame time, never past progressMax, within 0..1.
     void Update() override;
 
 private:
+    int reloadListener_ = 0;  // level play asking for its level again
     Engine::Routine IStartup();
     // Ends when the remote service is initialised or kRemoteInitLimitSeconds have passed.
     Engine::Routine IWaitRemoteInit();

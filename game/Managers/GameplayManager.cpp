@@ -18,18 +18,24 @@
 #include "game/Cars/Car/CarBehaviour.h"
 #include "game/Cars/Common/BehaviourRenderer.h"
 #include "game/Cars/Pedestrian/PedestrianBehaviour.h"
-#include "game/GUI/GameplayUIManager.h"
-#include "game/GUI/UISubLevel.h"
 #include "game/Managers/AudioController.h"
 #include "game/Managers/GameConfigManager.h"
 #include "game/Managers/GameEvents.h"
-#include "game/Managers/GameService.h"
+#include "game/Managers/LevelPlayView.h"
 #include "game/Managers/PuzzleCarManager.h"
 #include "game/Managers/PuzzleCarSignals.h"
 #include "game/Painters/ClickableGameObject.h"
 #include "game/UserData/ItemID.h"
-#include "game/UserData/ItemInStorage.h"
 #include "game/UserData/UserDataService.h"
+
+namespace {
+
+// The in-level interface, when one is up.
+LevelPlayView* View() {
+    return LevelPlayView::Current();
+}
+
+}  // namespace
 
 using Corvane::GUI::GUIManager;
 using Corvane::GUI::GUIName;
@@ -96,13 +102,7 @@ Engine::Routine GameplayManager::IInit(std::function<void(bool)> _onFinishLoad) 
     TotalMoves = CurrentMoves = config.TotalMoveSteps;
     int boosterTutorial = UnlockBoosters(config);
 
-    GameplayUIManager* ui = GameplayUIManager::Instance();
-    if (ui) {
-        ui->Init();
-        ui->SetSlider(config.IsRescueCar);
-        ui->gameObject().SetActive(true);
-        ui->SetActive(true);  // shown again after the start-up hid it
-    }
+    if (LevelPlayView* ui = View()) ui->ShowLevel(config.IsRescueCar);
     if (AnalyticService* analytics = AnalyticService::Instance()) {
         analytics->StartLevel(LevelGameplay, SubLevelGameplay);
     }
@@ -111,7 +111,7 @@ Engine::Routine GameplayManager::IInit(std::function<void(bool)> _onFinishLoad) 
     if (_onFinishLoad) _onFinishLoad(true);
 
     if (config.IsHard) {
-        if ((ui = GameplayUIManager::Instance())) co_await ui->ShowIsHard();
+        if (LevelPlayView* ui = View()) co_await ui->ShowIsHard();
         co_await Engine::WaitForSeconds(0.1f);
     }
 
@@ -122,8 +122,8 @@ Engine::Routine GameplayManager::IInit(std::function<void(bool)> _onFinishLoad) 
     } else {
         isSupportUser = config.isSupportUser;
     }
-    if (boosterTutorial >= 0 && (ui = GameplayUIManager::Instance()))
-        ui->ShowTutorialBooster(boosterTutorial);
+    LevelPlayView* ui = View();
+    if (boosterTutorial >= 0 && ui) ui->ShowTutorialBooster(boosterTutorial);
 
     isCountTime = config.IsRescueCar;
     if (config.IsRescueCar) {
@@ -320,7 +320,7 @@ void GameplayManager::Update() {
     float dt = Engine::Time::DeltaTime();
     if (isCountTime && Status == GameStatus::Play) {
         timeCount += dt;
-        if (GameplayUIManager* ui = GameplayUIManager::Instance()) ui->UpdateSlider(timeCount);
+        if (LevelPlayView* ui = View()) ui->UpdateSlider(timeCount);
         if (totalTime <= timeCount) {
             isCountTime = false;
             if (Puzzle) StartCoroutine(Puzzle->AnimLoseFire());
@@ -334,11 +334,7 @@ void GameplayManager::Update() {
         timeCountSkip += dt;
         if (timeCountSkip > kSkipButtonSeconds && !skipShown_) {
             skipShown_ = true;
-            if (GameplayUIManager* ui = GameplayUIManager::Instance(); ui && ui->btnSkip) {
-                if (auto* player = ui->btnSkip->GetComponent<Engine::AnimationPlayer>()) {
-                    player->Play("SkipButtonIn");
-                }
-            }
+            if (LevelPlayView* ui = View()) ui->SlideSkipIn();
         }
     }
 }
@@ -364,9 +360,7 @@ void GameplayManager::OnUpdateMove(int moveCount, bool isPunchScale) {
     if (Status != GameStatus::Play) return;
     if (CurrentMoves > 0) {
         CurrentMoves -= moveCount;
-        if (GameplayUIManager* ui = GameplayUIManager::Instance()) {
-            ui->UpdateMoves(CurrentMoves, isPunchScale);
-        }
+        if (LevelPlayView* ui = View()) ui->UpdateMoves(CurrentMoves, isPunchScale);
         GameEvent event;
         event.event = "MoveSpent";
         event.moves = CurrentMoves;
@@ -378,7 +372,7 @@ void GameplayManager::OnUpdateMove(int moveCount, bool isPunchScale) {
 
 void GameplayManager::SetAddMoreMoves(int stepsAdd, bool /*isIncreaseRequirement*/) {
     CurrentMoves += stepsAdd;
-    if (GameplayUIManager* ui = GameplayUIManager::Instance()) ui->UpdateMoves(CurrentMoves, false);
+    if (LevelPlayView* ui = View()) ui->UpdateMoves(CurrentMoves, false);
     Status = GameStatus::Play;
     ToggleClickable(true);
 }
@@ -500,7 +494,7 @@ void GameplayManager::Recycle() {
 void GameplayManager::ReloadGamePlay() {
     if (UserDataService* user = UserDataService::Instance()) RestartLevel(*user);
     SetInitAllMap();
-    if (GameService* service = GameService::Instance()) service->PlayGame("", false);
+    ReloadAsked().Emit();
 }
 
 void GameplayManager::OnBtnSetting() {
@@ -540,10 +534,6 @@ std::function<void()> Listen(Corvane::Signal<Args...>& signal, F listener) {
     return [&signal, id] { signal.Unsubscribe(id); };
 }
 
-void ShowPanel(Engine::GameObject* panel, bool isOn) {
-    if (panel) panel->SetActive(isOn);
-}
-
 }  // namespace
 
 void GameplayManager::ListenToBoard() {
@@ -575,52 +565,44 @@ void GameplayManager::ListenToBoard() {
     off.push_back(
         Listen(board.BoardGone, [this](const PuzzleCarManager& gone) { ForgetPuzzle(&gone); }));
     off.push_back(Listen(board.HintCarTapped, [] {
-        if (GameplayUIManager* ui = GameplayUIManager::Instance()) ui->isUseHint = false;
+        if (LevelPlayView* ui = View()) ui->ClearHint();
     }));
     off.push_back(Listen(board.CoinsEarned, [](CarBehaviour& car) {
-        GameplayUIManager* ui = GameplayUIManager::Instance();
-        if (!ui || !ui->UISubLevel) return;
-        if (car.Type() == Board::ObjectType::Car) ui->UISubLevel->RunSlider(false);
-        if (car.Type() == Board::ObjectType::FireTruck) ui->UISubLevel->RunSlider(true);
+        LevelPlayView* ui = View();
+        if (!ui) return;
+        if (car.Type() == Board::ObjectType::Car) ui->RunSubLevelSlider(false);
+        if (car.Type() == Board::ObjectType::FireTruck) ui->RunSubLevelSlider(true);
     }));
     off.push_back(Listen(board.WaterSprayed, [] {
-        if (GameplayUIManager::HasInstance()) GameplayUIManager::Instance()->UpdateSliderWater();
+        if (LevelPlayView* ui = View()) ui->UpdateSliderWater();
     }));
     off.push_back(Listen(board.RescueTourShown, [](bool starts) {
-        GameplayUIManager* ui = GameplayUIManager::Instance();
+        LevelPlayView* ui = View();
         if (!ui) return;
-        ShowPanel(ui->RootUILockAll, starts);
-        if (!starts) ShowPanel(ui->RootUITutorialRescueCar, true);
+        ui->ShowPanel(LevelPlayView::Panel::LockAll, starts);
+        if (!starts) ui->ShowPanel(LevelPlayView::Panel::RescueTour, true);
     }));
     off.push_back(Listen(board.CarTutorialShown, [](bool shown) {
-        if (GameplayUIManager* ui = GameplayUIManager::Instance())
-            ShowPanel(ui->RootUITutorialCar, shown);
+        if (LevelPlayView* ui = View()) ui->ShowPanel(LevelPlayView::Panel::CarTutorial, shown);
     }));
     off.push_back(Listen(board.StuckOffered, [] {
-        if (GameplayUIManager* ui = GameplayUIManager::Instance())
-            ShowPanel(ui->RootUIMessageStuck, true);
+        if (LevelPlayView* ui = View()) ui->ShowPanel(LevelPlayView::Panel::Stuck, true);
     }));
 }
 
 std::optional<std::int32_t> GameplayManager::HelicopterPrice() const {
-    // The booster bar's helicopter entry carries the price.
-    if (!GameplayUIManager::HasInstance()) return std::nullopt;
-    for (ItemInStorage* item :
-         GameplayUIManager::Instance()->gameObject().GetComponentsInChildren<ItemInStorage>(true)) {
-        if (item->id == static_cast<int>(ItemID::BoosterHelicopter)) return item->moneyUseForItem;
-    }
-    return std::nullopt;
+    LevelPlayView* ui = View();
+    return ui ? ui->HelicopterPrice() : std::nullopt;
 }
 
 bool GameplayManager::IsHintShown() const {
-    GameplayUIManager* ui = GameplayUIManager::Instance();
-    return ui && ui->isUseHint;
+    LevelPlayView* ui = View();
+    return ui && ui->IsHintShown();
 }
 
 int GameplayManager::PayoutMultiplier() const {
-    GameplayUIManager* ui = GameplayUIManager::Instance();
-    if (!ui || !ui->UISubLevel) return 0;
-    return ui->UISubLevel->IsLastInProgress() ? 3 : 1;
+    LevelPlayView* ui = View();
+    return ui ? ui->PayoutMultiplier() : 0;
 }
 
 void GameplayManager::RestartLevel(UserDataService& user) {

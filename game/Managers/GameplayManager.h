@@ -11,6 +11,7 @@
 
 #include "engine/Core/Routine.h"
 #include "engine/Core/SingletonBehaviour.h"
+#include "framework/Utils/Signal.h"
 #include "game/Managers/PuzzleCarHost.h"
 #include "game/Managers/TutorialPopupData.h"
 #include "game/Scriptables/LevelMapConfig.h"
@@ -164,6 +165,12 @@ public:
     bool IsHintShown() const override;
     int PayoutMultiplier() const override;
     std::optional<std::int32_t> HelicopterPrice() const override;
+
+    // The level is to be loaded again (a restart); the start-up service does it.
+    static Corvane::Signal<>& ReloadAsked() {
+        static Corvane::Signal<> asked;
+        return asked;
+    }
 
     // Level play listens to the board while it is the registered instance.
     void Awake() override;

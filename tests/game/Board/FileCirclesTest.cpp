@@ -22,7 +22,8 @@ namespace {
 using Units = std::set<std::string>;
 
 // The circles that stand today, to be cut, never grown. The board and its actors call each
-// other (the board moves them, they report to it); level play and its interface still do.
+// other (the board moves them, they report to it); the start-up service and the in-level
+// interface still do.
 const std::vector<Units> kKnownCircles = {
     {"game/Cars/Car/CarAnchorBehaviour", "game/Cars/Car/CarBehaviour", "game/Cars/Car/CarRenderer",
      "game/Cars/Common/AnchorBehaviour", "game/Cars/Common/BehaviourMovement",
@@ -36,8 +37,7 @@ const std::vector<Units> kKnownCircles = {
      "game/Painters/TargetClickable"},
     {"game/GUI/GameplayUIManager", "game/GUI/Home/ScreenFlow", "game/GUI/InLevel/PausePopupData",
      "game/GUI/InLevel/SkillManager", "game/GUI/InLevel/TutorialBooster",
-     "game/GUI/Popups/Pause/PausePopup", "game/GUI/UISubLevel", "game/Managers/GameService",
-     "game/Managers/GameplayManager"},
+     "game/GUI/Popups/Pause/PausePopup", "game/Managers/GameService"},
     {"game/Managers/GameConfigManager", "game/UserData/UserDataService"},
     {"game/GUI/Home/RewardEvent", "game/GUI/Home/RewardScreen"},
     {"game/GUI/Popups/Small/ShopPopup", "game/GUI/Popups/Small/UIShopItem"},
