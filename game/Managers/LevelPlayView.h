@@ -3,12 +3,14 @@
 // play runs without showing anything.
 #pragma once
 
+#include "game/Managers/CurrentInstance.h"
+
 #include <cstdint>
 #include <optional>
 
 #include "engine/Core/Routine.h"
 
-class LevelPlayView {
+class LevelPlayView : public CurrentInstance<LevelPlayView> {
 public:
     // The panels the board asks for during play.
     enum class Panel { LockAll, RescueTour, CarTutorial, Stuck };
@@ -29,12 +31,4 @@ public:
     // 3 on the last map of a level, else 1; 0 without the level progress bar.
     virtual int PayoutMultiplier() const = 0;
     virtual std::optional<std::int32_t> HelicopterPrice() const = 0;
-
-    static LevelPlayView* Current() { return current_; }
-
-protected:
-    static void SetCurrent(LevelPlayView* view) { current_ = view; }
-
-private:
-    static inline LevelPlayView* current_ = nullptr;
 };

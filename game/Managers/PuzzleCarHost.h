@@ -3,6 +3,8 @@
 // answers are those of a free board: unlimited moves, always in play, the main camera.
 #pragma once
 
+#include "game/Managers/CurrentInstance.h"
+
 #include <cstdint>
 #include <optional>
 
@@ -11,7 +13,7 @@ namespace Engine {
 class Camera;
 }
 
-class PuzzleCarHost {
+class PuzzleCarHost : public CurrentInstance<PuzzleCarHost> {
 public:
     virtual ~PuzzleCarHost() = default;
 
@@ -25,12 +27,4 @@ public:
     virtual int PayoutMultiplier() const = 0;
     // What the helicopter booster costs; none when the interface does not say.
     virtual std::optional<std::int32_t> HelicopterPrice() const = 0;
-
-    static PuzzleCarHost* Current() { return current_; }
-
-protected:
-    static void SetCurrent(PuzzleCarHost* host) { current_ = host; }
-
-private:
-    static inline PuzzleCarHost* current_ = nullptr;
 };
