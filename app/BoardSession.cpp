@@ -1,6 +1,8 @@
 // Building a board for the tools the way level play builds one, from a file of the user's.
 #include "app/BoardSession.h"
 
+#include "app/SessionManagers.h"
+
 #include <cmath>
 #include <filesystem>
 #include <fstream>
@@ -12,7 +14,6 @@
 #include "framework/GameData/FileUtilities.h"
 #include "game/Managers/GameplayManager.h"
 #include "game/Managers/PuzzleCarManager.h"
-#include "game/Painters/ClickableGameObject.h"
 #include "game/Prefabs/GamePrefabs.h"
 
 using namespace Engine;
@@ -34,9 +35,8 @@ BoardSession::BoardSession()
     Camera& camera = cameraObject.AddComponent<Camera>();
     camera.SetMain(true);
     camera.SetFieldOfView(kFieldOfView);
-    gameplay_ = GameplayManager::Instance();
+    gameplay_ = SessionManagers::Create(*scene_, SessionManagers::Kind::Board).gameplay;
     gameplay_->Camera = &camera;
-    ClickableGameObject::Instance();
 }
 
 BoardSession::~BoardSession() {
