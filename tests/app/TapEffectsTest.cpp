@@ -13,10 +13,8 @@
 #include <vector>
 
 #include "app/ScriptCommand.h"
-#include "engine/App/Application.h"
-#include "engine/Storage/PlayerPrefs.h"
 #include "support/Fixtures.h"
-#include "support/TempDir.h"
+#include "support/TestGlobals.h"
 
 namespace {
 
@@ -55,11 +53,7 @@ class TapEffectsTest : public ::testing::TestWithParam<EffectsCase> {};
 TEST_P(TapEffectsTest, SameEffectsInTheSameFramesAsRecorded) {
     const EffectsCase& c = GetParam();
     const std::filesystem::path dir = Engine::Testing::FixturesDir() / "effects";
-    Engine::Testing::TempDir data;
-    Engine::Application::SetDataDir(data.path());
-    Engine::Application::SetAssetsPath(Engine::Testing::FixturesDir().parent_path().parent_path() /
-                                       "assets");
-    Engine::PlayerPrefs::Reset();
+    Engine::Testing::TestGlobals globals;
 
     ScriptOptions options;
     options.scriptPath = (dir / (std::string(c.name) + ".script")).string();
@@ -84,10 +78,6 @@ TEST_P(TapEffectsTest, SameEffectsInTheSameFramesAsRecorded) {
         ASSERT_EQ(i < got.size() ? got[i] : "(none)", i < want.size() ? want[i] : "(none)")
             << "line " << i + 1 << " of " << golden.filename();
     }
-
-    Engine::Application::SetDataDir({});
-    Engine::Application::SetAssetsPath({});
-    Engine::PlayerPrefs::Reset();
 }
 
 INSTANTIATE_TEST_SUITE_P(Recorded, TapEffectsTest, ::testing::ValuesIn(kCases),

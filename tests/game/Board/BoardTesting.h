@@ -21,7 +21,7 @@
 #include "game/UserData/UserDataService.h"
 #include "support/Fixtures.h"
 #include "support/LogCapture.h"
-#include "support/TempDir.h"
+#include "support/TestGlobals.h"
 
 namespace BoardTesting {
 
@@ -33,9 +33,6 @@ class BoardTest : public ::testing::Test {
 protected:
     // Without level play the board is built and played on its own, as a tool would.
     explicit BoardTest(bool withLevelPlay = true) {
-        Engine::Application::SetAssetsPath(FixturesDir());
-        Engine::Application::SetDataDir(data.path());
-        Engine::PlayerPrefs::Reset();
         RegisterGamePrefabs();
         Engine::GameObject& cameraObject = scene.CreateGameObject("Main Camera");
         cameraObject.transform().SetPosition({0, 0, -10});
@@ -49,12 +46,7 @@ protected:
         }
         events = GameEvents::Subscribe([this](const GameEvent& e) { heard.push_back(e); });
     }
-    ~BoardTest() override {
-        GameEvents::Unsubscribe(events);
-        Engine::PlayerPrefs::Reset();
-        Engine::Application::SetDataDir({});
-        Engine::Application::SetAssetsPath({});
-    }
+    ~BoardTest() override { GameEvents::Unsubscribe(events); }
 
     // A map object from the generic template whose board builds from maps/<file>; steps
     // frames until the build has finished or failed.
@@ -95,7 +87,8 @@ protected:
     }
 
     Engine::Testing::LogCapture log;
-    Engine::Testing::TempDir data;
+    Engine::Testing::TestGlobals globals{Engine::Testing::TestGlobals::Assets::Fixtures};
+    const Engine::Testing::TempDir& data = globals.Data();
     Engine::Scene scene;
     Engine::Camera* camera = nullptr;
     GameplayManager* play = nullptr;
