@@ -15,8 +15,8 @@
 #include "game/Managers/AudioController.h"
 #include "game/Managers/GameConfigManager.h"
 #include "game/Managers/PuzzleCarHost.h"
-#include "game/Managers/TutorialPopupData.h"
 #include "game/Managers/PuzzleCarManager.h"
+#include "game/Managers/TutorialPopupData.h"
 #include "game/UserData/UserDataService.h"
 
 namespace {
