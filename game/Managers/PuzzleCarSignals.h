@@ -20,7 +20,6 @@ struct PuzzleCarSignals {
     Corvane::Signal<> RescueTimerStopped;
     Corvane::Signal<> WaterSprayed;          // the fire truck is putting the fire out
     Corvane::Signal<bool> RescueTourShown;   // the camera tour of a rescue map (true: starts)
-    Corvane::Signal<> RescueTourPanelShown;  // the tour is over, its panel is up
     Corvane::Signal<bool> CarTutorialShown;  // the first-car tutorial's panel (true: up)
     Corvane::Signal<> StuckOffered;          // stuck with no helicopter: the stuck message
     Corvane::Signal<> IdleHintReset;         // a vehicle got out: the idle hint starts afresh
