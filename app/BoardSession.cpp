@@ -1,6 +1,8 @@
 // Building a board for the tools the way level play builds one, from a file of the user's.
 #include "app/BoardSession.h"
 
+#include "app/SessionManagers.h"
+
 #include <cmath>
 #include <filesystem>
 #include <fstream>
@@ -16,7 +18,6 @@
 #include "framework/Services/Sdk/SdkSlot.h"
 #include "game/Managers/GameplayManager.h"
 #include "game/Managers/PuzzleCarManager.h"
-#include "game/Painters/ClickableGameObject.h"
 #include "game/Prefabs/GamePrefabs.h"
 #include "game/UserData/UserDataService.h"
 
@@ -39,9 +40,8 @@ BoardSession::BoardSession()
     Camera& camera = cameraObject.AddComponent<Camera>();
     camera.SetMain(true);
     camera.SetFieldOfView(kFieldOfView);
-    gameplay_ = GameplayManager::Instance();
+    gameplay_ = SessionManagers::Create(*scene_, SessionManagers::Kind::Board).gameplay;
     gameplay_->Camera = &camera;
-    ClickableGameObject::Instance();
     // What the end of a map reports to and saves into exists from the start, so the frame
     // the map is won does not open a database or start a service.
     Engine::PlayerPrefs::Store();

@@ -1,6 +1,8 @@
 // Setting up the game's managers and screens for a headless run, the way the first scene does.
 #include "app/LevelSession.h"
 
+#include "app/SessionManagers.h"
+
 #include "engine/Camera/Camera.h"
 #include "engine/Core/Prefab.h"
 #include "framework/GUI/GUIManager.h"
@@ -9,7 +11,6 @@
 #include "game/Managers/GameService.h"
 #include "game/Managers/GameplayManager.h"
 #include "game/Managers/PuzzleCarManager.h"
-#include "game/Painters/ClickableGameObject.h"
 #include "game/Prefabs/GamePrefabs.h"
 #include "game/UserData/UserDataService.h"
 
@@ -26,12 +27,12 @@ LevelSession::LevelSession(Start start) : platform_(scene_) {
     // The views are built under the manager's own object, which their handlers look for.
     screens_ = &scene_.CreateGameObject("GUIRoot").AddComponent<Corvane::GUI::GUIManager>();
     GameScreens::Install(*screens_);
-    catalogue_ = GameConfigManager::Instance();
-    user_ = UserDataService::Instance();
-    gameplay_ = GameplayManager::Instance();
+    const SessionManagers managers = SessionManagers::Create(scene_, SessionManagers::Kind::Level);
+    catalogue_ = managers.catalogue;
+    user_ = managers.user;
+    gameplay_ = managers.gameplay;
     gameplay_->Camera = camera_;
     gameplay_->RootPuzzle = &scene_.CreateGameObject("RootPuzzle");
-    ClickableGameObject::Instance();
     if (Engine::Prefabs::Has(kGameplayUITemplate))
         Engine::Prefabs::Instantiate(scene_, kGameplayUITemplate);
     // The start-up loads the record itself, behind the splash; BeginStartup starts it.

@@ -29,6 +29,8 @@
 #include "game/Managers/GameConfigManager.h"
 #include "game/Managers/GameService.h"
 #include "game/Managers/GameplayManager.h"
+#include "game/UserData/ItemID.h"
+#include "game/UserData/ItemInStorage.h"
 #include "game/UserData/UserDataService.h"
 
 using Corvane::GUI::GUIName;
@@ -174,10 +176,67 @@ void GameplayUIManager::Update() {
     ApplyMask();
 }
 
+void GameplayUIManager::Awake() {
+    SingletonBehaviour::Awake();
+    if (IsRegisteredInstance()) SetCurrent(this);
+}
+
 void GameplayUIManager::OnDestroy() {
     Engine::Tweens::Kill(this);
     if (txtTurn) Engine::Tweens::Kill(txtTurn);
+    if (LevelPlayView::Current() == this) SetCurrent(nullptr);
     SingletonBehaviour::OnDestroy();
+}
+
+// ---- What level play drives ------------------------------------------------------------------
+
+void GameplayUIManager::ShowLevel(bool isRescueCar) {
+    Init();
+    SetSlider(isRescueCar);
+    gameObject().SetActive(true);
+    SetActive(true);  // shown again after the start-up hid it
+}
+
+void GameplayUIManager::SlideSkipIn() {
+    if (!btnSkip) return;
+    if (auto* player = btnSkip->GetComponent<Engine::AnimationPlayer>())
+        player->Play("SkipButtonIn");
+}
+
+void GameplayUIManager::RunSubLevelSlider(bool isFireTruck) {
+    if (UISubLevel) UISubLevel->RunSlider(isFireTruck);
+}
+
+void GameplayUIManager::ShowPanel(Panel panel, bool isOn) {
+    Engine::GameObject* shown = nullptr;
+    switch (panel) {
+        case Panel::LockAll:
+            shown = RootUILockAll;
+            break;
+        case Panel::RescueTour:
+            shown = RootUITutorialRescueCar;
+            break;
+        case Panel::CarTutorial:
+            shown = RootUITutorialCar;
+            break;
+        case Panel::Stuck:
+            shown = RootUIMessageStuck;
+            break;
+    }
+    if (shown) shown->SetActive(isOn);
+}
+
+int GameplayUIManager::PayoutMultiplier() const {
+    if (!UISubLevel) return 0;
+    return UISubLevel->IsLastInProgress() ? 3 : 1;
+}
+
+std::optional<std::int32_t> GameplayUIManager::HelicopterPrice() const {
+    // The booster bar's helicopter entry carries the price.
+    for (ItemInStorage* item : gameObject().GetComponentsInChildren<ItemInStorage>(true)) {
+        if (item->id == static_cast<int>(ItemID::BoosterHelicopter)) return item->moneyUseForItem;
+    }
+    return std::nullopt;
 }
 
 // ---- Counters and banners ------------------------------------------------------------------
@@ -249,7 +308,7 @@ void GameplayUIManager::OnClickHome() {
     if (GameplayManager* play = Play()) play->ToggleClickable(false);
     // The level starts over at its first map, every map built again from its file: the maps
     // already won must not come back solved.
-    if (UserDataService* user = User()) user->ResetSubLevel();
+    if (UserDataService* user = User()) GameplayManager::RestartLevel(*user);
     if (GameService* service = GameService::Instance()) service->Home();
     PlayBtnPress();
 }

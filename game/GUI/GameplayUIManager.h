@@ -9,6 +9,7 @@
 #include "engine/Core/Routine.h"
 #include "engine/Core/SingletonBehaviour.h"
 #include "engine/Math/Vector3.h"
+#include "game/Managers/LevelPlayView.h"
 
 namespace Engine {
 class CanvasGroup;
@@ -24,7 +25,8 @@ class SkillManager;
 class TutorialBooster;
 class UISubLevel;
 
-class GameplayUIManager : public Engine::SingletonBehaviour<GameplayUIManager> {
+class GameplayUIManager : public Engine::SingletonBehaviour<GameplayUIManager>,
+                          public LevelPlayView {
     UNJAM_COMPONENT(GameplayUIManager)
 public:
     static constexpr float kAlarmFraction = 0.8f;  // of the rescue time
@@ -83,13 +85,21 @@ public:
     void SetActive(bool isShowGamePlay);
     void SetSlider(bool isRescueCar);
     // The first time in a map the timer reaches 80 % the danger alarm starts.
-    void UpdateSlider(float value);
+    void UpdateSlider(float value) override;
     // The fire truck's win: the water drains the timer over 2 s.
-    void UpdateSliderWater();
+    void UpdateSliderWater() override;
     // A negative count (unlimited moves) leaves the counter alone.
-    void UpdateMoves(int currentMove, bool isPunchScale);
-    Engine::Routine ShowIsHard();  // the banner for 2 s
-    void ShowTutorialBooster(int index);
+    void UpdateMoves(int currentMove, bool isPunchScale) override;
+    Engine::Routine ShowIsHard() override;  // the banner for 2 s
+    void ShowTutorialBooster(int index) override;
+    void ShowLevel(bool isRescueCar) override;
+    void SlideSkipIn() override;
+    void RunSubLevelSlider(bool isFireTruck) override;
+    void ShowPanel(Panel panel, bool isOn) override;
+    bool IsHintShown() const override { return isUseHint; }
+    void ClearHint() override { isUseHint = false; }
+    int PayoutMultiplier() const override;
+    std::optional<std::int32_t> HelicopterPrice() const override;
 
     // ---- Button actions ----
     void OnClickPause();
@@ -112,6 +122,7 @@ public:
     static LevelJump ParseLevelJump(const std::string& text, int defaultLevel);
 
     void Update() override;
+    void Awake() override;
     void OnDestroy() override;  // value tweens hold this interface and its counter
     void RemapReferences(const Engine::CloneMap& map) override;
 

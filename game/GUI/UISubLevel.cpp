@@ -14,7 +14,10 @@
 namespace {
 
 bool IsLastMap() {
-    return UserDataService::Instance() && UserDataService::Instance()->IsEndMap();
+    static const std::vector<LevelMapConfig> kNone;
+    const auto& maps =
+        GameplayManager::HasInstance() ? GameplayManager::Instance()->listMapData : kNone;
+    return UserDataService::Instance() && UserDataService::Instance()->IsEndMap(maps);
 }
 
 int CurrentSubLevel() {

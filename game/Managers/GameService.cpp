@@ -1,6 +1,8 @@
 // The start-up sequence, the splash progress, and the home and play switch.
 #include "game/Managers/GameService.h"
 
+#include "game/GUI/Startup/LoadingScreenVer2.h"
+
 #include <algorithm>
 
 #include "engine/App/Application.h"
@@ -62,6 +64,7 @@ void GameService::Awake() {
     if (!IsRegisteredInstance()) return;
     IsDebug = IsDebugMode;
     InstallAdsHooks();
+    reloadListener_ = GameplayManager::ReloadAsked().Subscribe([this] { PlayGame("", false); });
     if (!RunStartup) return;
 
     if (GUIManager* screens = Screens()) {
@@ -80,6 +83,11 @@ void GameService::Awake() {
     Engine::Log::SetEnabled(IsDebugMode);
     IsDebug = IsDebugMode;
     StartCoroutine(IStartup());
+}
+
+void GameService::OnDestroy() {
+    if (IsRegisteredInstance()) GameplayManager::ReloadAsked().Unsubscribe(reloadListener_);
+    SingletonBehaviour::OnDestroy();
 }
 
 void GameService::InstallAdsHooks() {

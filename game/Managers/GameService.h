@@ -10,14 +10,13 @@
 #include "engine/Core/Routine.h"
 #include "engine/Core/SingletonBehaviour.h"
 #include "framework/Services/RemoteConfig/FirebaseConfig.h"
-#include "game/GUI/Startup/LoadingScreenVer2.h"
+#include "game/Managers/LoadingScreenData.h"
 
 namespace Engine {
 class Scene;
 }
 
 // What the loading screen receives as its show parameter.
-using LoadingScreenData = LoadingScreenVer2::Data;
 
 class GameService : public Engine::SingletonBehaviour<GameService> {
     UNJAM_COMPONENT(GameService)
@@ -63,10 +62,12 @@ public:
     // The registered instance installs the ad manager's hooks into the game; with RunStartup
     // it shows the splash, sets the frame rate and log, and begins the start-up.
     void Awake() override;
+    void OnDestroy() override;
     // progress grows by the frame time, never past progressMax, within 0..1.
     void Update() override;
 
 private:
+    int reloadListener_ = 0;  // level play asking for its level again
     Engine::Routine IStartup();
     // Ends when the remote service is initialised or kRemoteInitLimitSeconds have passed.
     Engine::Routine IWaitRemoteInit();

@@ -15,16 +15,27 @@
 #include "engine/Visual/AnimationPlayer.h"
 #include "framework/GUI/GUIManager.h"
 #include "framework/Services/Analytics/AnalyticService.h"
+#include "game/Cars/Car/CarBehaviour.h"
+#include "game/Cars/Common/BehaviourRenderer.h"
 #include "game/Cars/Pedestrian/PedestrianBehaviour.h"
-#include "game/GUI/GameplayUIManager.h"
 #include "game/Managers/AudioController.h"
 #include "game/Managers/GameConfigManager.h"
 #include "game/Managers/GameEvents.h"
-#include "game/Managers/GameService.h"
+#include "game/Managers/LevelPlayView.h"
 #include "game/Managers/PuzzleCarManager.h"
+#include "game/Managers/PuzzleCarSignals.h"
 #include "game/Painters/ClickableGameObject.h"
 #include "game/UserData/ItemID.h"
 #include "game/UserData/UserDataService.h"
+
+namespace {
+
+// The in-level interface, when one is up.
+LevelPlayView* View() {
+    return LevelPlayView::Current();
+}
+
+}  // namespace
 
 using Corvane::GUI::GUIManager;
 using Corvane::GUI::GUIName;
@@ -91,13 +102,7 @@ Engine::Routine GameplayManager::IInit(std::function<void(bool)> _onFinishLoad) 
     TotalMoves = CurrentMoves = config.TotalMoveSteps;
     int boosterTutorial = UnlockBoosters(config);
 
-    GameplayUIManager* ui = GameplayUIManager::Instance();
-    if (ui) {
-        ui->Init();
-        ui->SetSlider(config.IsRescueCar);
-        ui->gameObject().SetActive(true);
-        ui->SetActive(true);  // shown again after the start-up hid it
-    }
+    if (LevelPlayView* ui = View()) ui->ShowLevel(config.IsRescueCar);
     if (AnalyticService* analytics = AnalyticService::Instance()) {
         analytics->StartLevel(LevelGameplay, SubLevelGameplay);
     }
@@ -106,7 +111,7 @@ Engine::Routine GameplayManager::IInit(std::function<void(bool)> _onFinishLoad) 
     if (_onFinishLoad) _onFinishLoad(true);
 
     if (config.IsHard) {
-        if ((ui = GameplayUIManager::Instance())) co_await ui->ShowIsHard();
+        if (LevelPlayView* ui = View()) co_await ui->ShowIsHard();
         co_await Engine::WaitForSeconds(0.1f);
     }
 
@@ -117,8 +122,8 @@ Engine::Routine GameplayManager::IInit(std::function<void(bool)> _onFinishLoad) 
     } else {
         isSupportUser = config.isSupportUser;
     }
-    if (boosterTutorial >= 0 && (ui = GameplayUIManager::Instance()))
-        ui->ShowTutorialBooster(boosterTutorial);
+    LevelPlayView* ui = View();
+    if (boosterTutorial >= 0 && ui) ui->ShowTutorialBooster(boosterTutorial);
 
     isCountTime = config.IsRescueCar;
     if (config.IsRescueCar) {
@@ -315,7 +320,7 @@ void GameplayManager::Update() {
     float dt = Engine::Time::DeltaTime();
     if (isCountTime && Status == GameStatus::Play) {
         timeCount += dt;
-        if (GameplayUIManager* ui = GameplayUIManager::Instance()) ui->UpdateSlider(timeCount);
+        if (LevelPlayView* ui = View()) ui->UpdateSlider(timeCount);
         if (totalTime <= timeCount) {
             isCountTime = false;
             if (Puzzle) StartCoroutine(Puzzle->AnimLoseFire());
@@ -329,11 +334,7 @@ void GameplayManager::Update() {
         timeCountSkip += dt;
         if (timeCountSkip > kSkipButtonSeconds && !skipShown_) {
             skipShown_ = true;
-            if (GameplayUIManager* ui = GameplayUIManager::Instance(); ui && ui->btnSkip) {
-                if (auto* player = ui->btnSkip->GetComponent<Engine::AnimationPlayer>()) {
-                    player->Play("SkipButtonIn");
-                }
-            }
+            if (LevelPlayView* ui = View()) ui->SlideSkipIn();
         }
     }
 }
@@ -359,9 +360,7 @@ void GameplayManager::OnUpdateMove(int moveCount, bool isPunchScale) {
     if (Status != GameStatus::Play) return;
     if (CurrentMoves > 0) {
         CurrentMoves -= moveCount;
-        if (GameplayUIManager* ui = GameplayUIManager::Instance()) {
-            ui->UpdateMoves(CurrentMoves, isPunchScale);
-        }
+        if (LevelPlayView* ui = View()) ui->UpdateMoves(CurrentMoves, isPunchScale);
         GameEvent event;
         event.event = "MoveSpent";
         event.moves = CurrentMoves;
@@ -373,7 +372,7 @@ void GameplayManager::OnUpdateMove(int moveCount, bool isPunchScale) {
 
 void GameplayManager::SetAddMoreMoves(int stepsAdd, bool /*isIncreaseRequirement*/) {
     CurrentMoves += stepsAdd;
-    if (GameplayUIManager* ui = GameplayUIManager::Instance()) ui->UpdateMoves(CurrentMoves, false);
+    if (LevelPlayView* ui = View()) ui->UpdateMoves(CurrentMoves, false);
     Status = GameStatus::Play;
     ToggleClickable(true);
 }
@@ -431,7 +430,7 @@ Engine::Routine GameplayManager::IEndGame(bool isWin) {
     }
     const LevelMapConfig config = listMapData[static_cast<size_t>(subLevel)];
     // The map's coins go in before the level total is read.
-    user->PlusMoneyLevel(user->GetMoneyMap(Puzzle ? Puzzle->CarFinishCount() : 0));
+    user->PlusMoneyLevel(user->GetMoneyMap(Puzzle ? Puzzle->CarFinishCount() : 0, listMapData));
     ResultScreenData result;
     result.IsWin = true;
     if (config.IsEnd) {
@@ -493,9 +492,9 @@ void GameplayManager::Recycle() {
 }
 
 void GameplayManager::ReloadGamePlay() {
-    if (UserDataService* user = UserDataService::Instance()) user->ResetSubLevel();
+    if (UserDataService* user = UserDataService::Instance()) RestartLevel(*user);
     SetInitAllMap();
-    if (GameService* service = GameService::Instance()) service->PlayGame("", false);
+    ReloadAsked().Emit();
 }
 
 void GameplayManager::OnBtnSetting() {
@@ -510,6 +509,105 @@ void GameplayManager::ResetNoAction() {
     isCountTimeNoAction = true;
     isCountTimeUnableTextBox = false;
     if (Puzzle) Puzzle->OnCompleteHintHelper();
+}
+
+void GameplayManager::Awake() {
+    SingletonBehaviour<GameplayManager>::Awake();
+    if (!IsRegisteredInstance()) return;
+    SetCurrent(this);
+    ListenToBoard();
+}
+
+void GameplayManager::OnDestroy() {
+    for (const auto& unsubscribe : boardUnsubscribes_)
+        unsubscribe();
+    boardUnsubscribes_.clear();
+    if (PuzzleCarHost::Current() == this) SetCurrent(nullptr);
+    SingletonBehaviour<GameplayManager>::OnDestroy();
+}
+
+namespace {
+
+template <class... Args, class F>
+std::function<void()> Listen(Corvane::Signal<Args...>& signal, F listener) {
+    int id = signal.Subscribe(std::move(listener));
+    return [&signal, id] { signal.Unsubscribe(id); };
+}
+
+}  // namespace
+
+void GameplayManager::ListenToBoard() {
+    PuzzleCarSignals& board = PuzzleCarSignals::Get();
+    auto& off = boardUnsubscribes_;
+    off.push_back(Listen(board.MoveBegan, [this](ObjectCarBehaviour&) { OnUpdateMove(1, false); }));
+    off.push_back(Listen(board.LightCrossed, [this] { OnUpdateMove(1, true); }));
+    off.push_back(Listen(board.Bumped, [this](CarBehaviour&) {
+        if (isSupportUser) ++impactCarCount;
+    }));
+    off.push_back(Listen(board.MapEnded, [this](bool won) { SetEndGame(won); }));
+    off.push_back(Listen(board.IdleHintReset, [this] {
+        if (!isSupportUser) return;
+        impactCarCount = 0;
+        ResetNoAction();
+    }));
+    off.push_back(Listen(board.VehicleTapped, [this](PuzzleCarManager* tapped) {
+        if (isTutorialCar && tapped) {
+            tapped->OnCompleteShowTutorialCar();
+            tapped->ShowTutorialCar();
+        }
+        if (isTutorialRescueCar && tapped) {
+            tapped->OnCompleteTutorialRescueCar();
+            tapped->CheckHandTutorialFireTruck();
+        }
+        if (isSupportUser) ResetNoAction();
+    }));
+    off.push_back(Listen(board.RescueTimerStopped, [this] { isCountTime = false; }));
+    off.push_back(
+        Listen(board.BoardGone, [this](const PuzzleCarManager& gone) { ForgetPuzzle(&gone); }));
+    off.push_back(Listen(board.HintCarTapped, [] {
+        if (LevelPlayView* ui = View()) ui->ClearHint();
+    }));
+    off.push_back(Listen(board.CoinsEarned, [](CarBehaviour& car) {
+        LevelPlayView* ui = View();
+        if (!ui) return;
+        if (car.Type() == Board::ObjectType::Car) ui->RunSubLevelSlider(false);
+        if (car.Type() == Board::ObjectType::FireTruck) ui->RunSubLevelSlider(true);
+    }));
+    off.push_back(Listen(board.WaterSprayed, [] {
+        if (LevelPlayView* ui = View()) ui->UpdateSliderWater();
+    }));
+    off.push_back(Listen(board.RescueTourShown, [](bool starts) {
+        LevelPlayView* ui = View();
+        if (!ui) return;
+        ui->ShowPanel(LevelPlayView::Panel::LockAll, starts);
+        if (!starts) ui->ShowPanel(LevelPlayView::Panel::RescueTour, true);
+    }));
+    off.push_back(Listen(board.CarTutorialShown, [](bool shown) {
+        if (LevelPlayView* ui = View()) ui->ShowPanel(LevelPlayView::Panel::CarTutorial, shown);
+    }));
+    off.push_back(Listen(board.StuckOffered, [] {
+        if (LevelPlayView* ui = View()) ui->ShowPanel(LevelPlayView::Panel::Stuck, true);
+    }));
+}
+
+std::optional<std::int32_t> GameplayManager::HelicopterPrice() const {
+    LevelPlayView* ui = View();
+    return ui ? ui->HelicopterPrice() : std::nullopt;
+}
+
+bool GameplayManager::IsHintShown() const {
+    LevelPlayView* ui = View();
+    return ui && ui->IsHintShown();
+}
+
+int GameplayManager::PayoutMultiplier() const {
+    LevelPlayView* ui = View();
+    return ui ? ui->PayoutMultiplier() : 0;
+}
+
+void GameplayManager::RestartLevel(UserDataService& user) {
+    if (HasInstance()) Instance()->SetInitAllMap();
+    user.ResetSubLevel();
 }
 
 void GameplayManager::ForgetPuzzle(const PuzzleCarManager* puzzle) {

@@ -11,6 +11,9 @@
 
 #include "engine/Core/Routine.h"
 #include "engine/Core/SingletonBehaviour.h"
+#include "framework/Utils/Signal.h"
+#include "game/Managers/PuzzleCarHost.h"
+#include "game/Managers/TutorialPopupData.h"
 #include "game/Scriptables/LevelMapConfig.h"
 
 namespace Engine {
@@ -19,6 +22,7 @@ class GameObject;
 }  // namespace Engine
 
 class PuzzleCarManager;
+class UserDataService;
 
 enum class GameStatus : int { Load = 0, Play = 1, Pause = 2, End = 3 };
 
@@ -38,14 +42,11 @@ struct OutOfMovePopupData {
 struct SettingPopupData {
     std::function<void()> OnClose;
 };
-struct TutorialPopupData {
-    int Index = 0;  // position of the entry in the tutorial table
-};
 struct MessagePopupData {
     std::string Message;
 };
 
-class GameplayManager : public Engine::SingletonBehaviour<GameplayManager> {
+class GameplayManager : public Engine::SingletonBehaviour<GameplayManager>, public PuzzleCarHost {
     UNJAM_COMPONENT(GameplayManager)
 public:
     // The configured field of view gets this much more on screens narrower than 9:16.
@@ -149,14 +150,42 @@ public:
     void CheckSupportUser();
     void CheckUnableTextBox();
 
+    // Back to the level's first map: every map is built afresh and the record's sub-level and
+    // the level's coins are reset.
+    static void RestartLevel(UserDataService& user);
+
     // A board that goes away is forgotten.
     void ForgetPuzzle(const PuzzleCarManager* puzzle);
+
+    // What the board asks of level play.
+    PuzzleCarManager* CurrentBoard() const override { return Puzzle; }
+    int MovesLeft() const override { return CurrentMoves; }
+    bool IsPlaying() const override { return Status == GameStatus::Play; }
+    Engine::Camera* ViewCamera() const override { return GetCamera(); }
+    bool IsHintShown() const override;
+    int PayoutMultiplier() const override;
+    std::optional<std::int32_t> HelicopterPrice() const override;
+
+    // The level is to be loaded again (a restart); the start-up service does it.
+    static Corvane::Signal<>& ReloadAsked() {
+        static Corvane::Signal<> asked;
+        return asked;
+    }
+
+    // Level play listens to the board while it is the registered instance.
+    void Awake() override;
+    void OnDestroy() override;
 
     // Every frame: the rescue timer, the idle hint and the skip button's slide-in.
     void Update() override;
     void RemapReferences(const Engine::CloneMap& map) override;
 
 private:
+    // What the board tells level play, turned into moves, the end of the map and the
+    // interface's panels; in the order the board tells it.
+    void ListenToBoard();
+    std::vector<std::function<void()>> boardUnsubscribes_;
+
     // The player's level and sub-level, built afresh or from the maps already built.
     Engine::Routine ILoadMaps();
     // Moves the player past a level that cannot be built; false when there is nothing to go

@@ -40,12 +40,11 @@
 #include "game/Cars/Pedestrian/PedestrianBehaviour.h"
 #include "game/Cars/PosFireFighting/PosFireFightingBehavior.h"
 #include "game/Cars/TrafficLight/TrafficLightBehaviour.h"
-#include "game/GUI/GameplayUIManager.h"
-#include "game/GUI/UISubLevel.h"
 #include "game/Managers/AudioController.h"
 #include "game/Managers/GameConfig.h"
 #include "game/Managers/GameEvents.h"
-#include "game/Managers/GameplayManager.h"
+#include "game/Managers/PuzzleCarHost.h"
+#include "game/Managers/PuzzleCarSignals.h"
 #include "game/Painters/ClickableGameObject.h"
 #include "game/Painters/TargetClickable.h"
 #include "game/UserData/UserDataService.h"
@@ -247,7 +246,7 @@ Engine::Routine PuzzleCarManager::IInit(LevelMapConfig config, std::function<voi
     }
     IsWinByRescueCar = false;
     IsLoseByFire = false;
-    if (UserDataService* user = UserDataService::Instance()) user->ClearX3Reward();
+    if (UserDataService::HasInstance()) UserDataService::Instance()->ClearX3Reward();
     isInit = true;
     builtTime = scene().Clock().gameTime;
 }
@@ -520,12 +519,12 @@ void Show(GameObject* object, bool isOn) {
     if (object) object->SetActive(isOn);
 }
 
-GameplayManager* Play() {
-    return GameplayManager::Instance();
+PuzzleCarHost* Play() {
+    return PuzzleCarHost::Current();
 }
 
-GameplayUIManager* Interface() {
-    return GameplayUIManager::Instance();
+PuzzleCarSignals& Tell() {
+    return PuzzleCarSignals::Get();
 }
 
 Engine::Camera* MainCamera() {
@@ -583,11 +582,11 @@ void PuzzleCarManager::OnBehaviourClicked(ObjectCarBehaviour* behaviour) {
 }
 
 void PuzzleCarManager::OnBeginMove(ObjectCarBehaviour* behavour) {
-    GameplayManager* play = Play();
-    if (!behavour || !play || play->CurrentMoves <= 0) return;  // unlimited (-1) spends nothing
+    PuzzleCarHost* play = Play();
+    if (!behavour || !play || play->MovesLeft() <= 0) return;  // unlimited (-1) spends nothing
     // A vehicle that will bounce back keeps the player waiting until its move ends.
     if (behavour->GetIsBlocked()) SetBlockInput(true);
-    play->OnUpdateMove(1, false);
+    Tell().MoveBegan.Emit(*behavour);
 }
 
 void PuzzleCarManager::OnEndMove(ObjectCarBehaviour* behaviour, bool isSuccess) {
@@ -606,12 +605,12 @@ void PuzzleCarManager::OnEndMove(ObjectCarBehaviour* behaviour, bool isSuccess) 
                 Corvane::Message(Corvane::MessageBusType::RefreshItemStorage));
         }
     }
-    GameplayManager* play = Play();
-    if (!play || !IsCompletedMap()) return;
-    const PuzzleCarManager* current = play->Puzzle ? play->Puzzle : this;
+    if (!IsCompletedMap()) return;
+    PuzzleCarHost* play = Play();
+    const PuzzleCarManager* current = play && play->CurrentBoard() ? play->CurrentBoard() : this;
     // Rescue maps end through the fire truck or the fire, not through the last leaver.
     if (current->IsLoseByFire || IsWinByRescueCar) return;
-    play->SetEndGame(true);
+    Tell().MapEnded.Emit(true);
 }
 
 bool PuzzleCarManager::IsFinished(const CarBehaviour* car) const {
@@ -731,21 +730,20 @@ void PuzzleCarManager::ShowTutorialCar() {
     CarBehaviour* car = FirstPassable(true);
     curHandTutorial = CreateHand(car ? ModelRoot(*car) + Vector3(0, 0, -1) : Vector3{});
     if (!car) return;
-    if (isFirstCarTutorial && Interface()) Show(Interface()->RootUITutorialCar, true);
+    if (isFirstCarTutorial) Tell().CarTutorialShown.Emit(true);
     Show(curHandTutorial, true);
 }
 
 void PuzzleCarManager::OnCompleteShowTutorialCar() {
     if (isFirstCarTutorial) {
-        if (Interface()) Show(Interface()->RootUITutorialCar, false);
+        Tell().CarTutorialShown.Emit(false);
         isFirstCarTutorial = false;
     }
     Show(curHandTutorial, false);
 }
 
 Engine::Routine PuzzleCarManager::ITutorialRescueCar() {
-    GameplayUIManager* ui = Interface();
-    if (ui) Show(ui->RootUILockAll, true);
+    Tell().RescueTourShown.Emit(true);
     DecorateBehaviour* house = BurningHouseBehavior();
     CarBehaviour* truck = FireTruckBehaviour();
     // Without a house or a truck the tour skips that stop; the panel still opens.
@@ -758,11 +756,8 @@ Engine::Routine PuzzleCarManager::ITutorialRescueCar() {
         MoveCamera(house->transform().Position(), -4.0f, Engine::Ease::InSine);
         co_await Engine::WaitForSeconds(2.5f);
     }
-    if (ui) {
-        Show(ui->RootUILockAll, false);
-        Show(ui->RootUITutorialRescueCar, true);
-    }
-    if (GameplayManager* play = Play()) play->isCountTime = false;
+    Tell().RescueTourShown.Emit(false);
+    Tell().RescueTimerStopped.Emit();
 }
 
 void PuzzleCarManager::CheckHandTutorialFireTruck() {
@@ -779,7 +774,7 @@ void PuzzleCarManager::OnCompleteTutorialRescueCar() {
 void PuzzleCarManager::CheckRecommentHelicopter() {
     if (!IsCarStuck()) return;
     if (Listhelicopters.empty()) {
-        if (Interface()) Show(Interface()->RootUIMessageStuck, true);
+        Tell().StuckOffered.Emit();
         return;
     }
     auto addHand = [this](const Vector3& position) {
@@ -848,11 +843,7 @@ void PuzzleCarManager::PlayMoneyAndSliderEffect(const Vector3& pos, CarBehaviour
         if (anchor->typeAnchor != AnchorBehaviour::TypeAnchor::Last) continue;
         if (!anchor->IsCarPassTilePath()) return;
         car->isCompleteEffect = true;
-        GameplayManager* play = Play();
-        if (play && play->isSupportUser) {
-            play->impactCarCount = 0;
-            play->ResetNoAction();
-        }
+        Tell().IdleHintReset.Emit();
         PlayEffect(pos, car);
         return;
     }
@@ -865,18 +856,17 @@ void PuzzleCarManager::PlayEffect(const Vector3& pos, CarBehaviour* car) {
         coin->transform().SetPosition(pos + Vector3(0, 0, -1.5f));
         coin->SetActive(true);
     }
-    GameplayUIManager* ui = Interface();
-    if (!ui || !ui->UISubLevel) return;
+    PuzzleCarHost* play = Play();
+    const int payout = play ? play->PayoutMultiplier() : 0;
+    if (payout == 0) return;
     auto* player = coin ? coin->GetComponentInChildren<Engine::AnimationPlayer>(true) : nullptr;
-    if (ui->UISubLevel->IsLastInProgress()) {
+    if (payout == 3) {
         if (player) player->Play("Moneyx3_anim");
         if (UserDataService* user = UserDataService::Instance()) user->SetX3Reward();
     } else if (player) {
         player->Play("Money_anim");
     }
-    if (!car) return;
-    if (car->Type() == ObjectType::Car) ui->UISubLevel->RunSlider(false);
-    if (car->Type() == ObjectType::FireTruck) ui->UISubLevel->RunSlider(true);
+    if (car) Tell().CoinsEarned.Emit(*car);
 }
 
 void PuzzleCarManager::PlayAnimMinusTurn(const Vector3& pos) {
@@ -889,8 +879,8 @@ void PuzzleCarManager::PlayAnimMinusTurn(const Vector3& pos) {
 Engine::Routine PuzzleCarManager::AnimLoseFire() {
     CarBehaviour* truck = FireTruckBehaviour();
     if (truck && truck->clickable) truck->clickable->ToggleCollider(false);
-    GameplayManager* play = Play();
-    PuzzleCarManager* current = play && play->Puzzle ? play->Puzzle : this;
+    PuzzleCarHost* play = Play();
+    PuzzleCarManager* current = play && play->CurrentBoard() ? play->CurrentBoard() : this;
     current->IsLoseByFire = true;
     if (auto* analytics = Corvane::Services::AnalyticService::Instance()) {
         analytics->FailLevelByFire();
@@ -906,7 +896,7 @@ Engine::Routine PuzzleCarManager::AnimLoseFire() {
         PlaySound(SoundName::ExploreHouse);
         co_await Engine::WaitForSeconds(2.0f);
     }
-    if (play) play->SetEndGame(false);
+    Tell().MapEnded.Emit(false);
 }
 
 void PuzzleCarManager::OnHitPedestrian() {
@@ -931,7 +921,7 @@ CarBehaviour* PuzzleCarManager::FireTruckBehaviour() const {
 
 void PuzzleCarManager::OnDestroy() {
     OnWaitForClickBehaviourInput = nullptr;
-    if (GameplayManager::HasInstance()) GameplayManager::Instance()->ForgetPuzzle(this);
+    Tell().BoardGone.Emit(*this);
 }
 
 void PuzzleCarManager::RemapReferences(const Engine::CloneMap& map) {

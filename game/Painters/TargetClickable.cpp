@@ -8,14 +8,12 @@
 #include "framework/MessageBus/MessageBus.h"
 #include "game/Cars/Common/ObjectCarBehaviour.h"
 #include "game/Cars/Helicopter/HeliSpaceController.h"
-#include "game/GUI/GameplayUIManager.h"
 #include "game/Managers/AudioController.h"
 #include "game/Managers/GameEvents.h"
-#include "game/Managers/GameplayManager.h"
+#include "game/Managers/PuzzleCarHost.h"
 #include "game/Managers/PuzzleCarManager.h"
+#include "game/Managers/PuzzleCarSignals.h"
 #include "game/Painters/ClickableGameObject.h"
-#include "game/UserData/ItemID.h"
-#include "game/UserData/ItemInStorage.h"
 #include "game/UserData/UserDataService.h"
 
 using ObjectType = ObjectCarBehaviour::ObjectType;
@@ -33,7 +31,8 @@ void TargetClickable::ToggleCollider(bool isOn) {
 PuzzleCarManager* TargetClickable::Board() const {
     if (Behaviour && Behaviour->Puzzle) return Behaviour->Puzzle;
     if (auto* own = gameObject().GetComponentInParent<PuzzleCarManager>(true)) return own;
-    return GameplayManager::Instance() ? GameplayManager::Instance()->Puzzle : nullptr;
+    PuzzleCarHost* play = PuzzleCarHost::Current();
+    return play ? play->CurrentBoard() : nullptr;
 }
 
 void TargetClickable::OnInputRelease() {
@@ -53,21 +52,12 @@ void TargetClickable::OnInputRelease() {
     if (AudioController* audio = AudioController::Instance()) {
         audio->PlayHaptic(Engine::HapticType::Selection);
     }
-    GameplayManager* play = GameplayManager::Instance();
     switch (actor->Type()) {
         case ObjectType::Car:
         case ObjectType::FireTruck:
         case ObjectType::Container:
-            if (!play) break;
-            if (play->isTutorialCar && board) {
-                board->OnCompleteShowTutorialCar();
-                board->ShowTutorialCar();
-            }
-            if (play->isTutorialRescueCar && board) {
-                board->OnCompleteTutorialRescueCar();
-                board->CheckHandTutorialFireTruck();
-            }
-            if (play->isSupportUser) play->ResetNoAction();
+            // Level play moves its tutorials on and restarts the idle hint.
+            PuzzleCarSignals::Get().VehicleTapped.Emit(board);
             break;
         case ObjectType::Helicopter:
             if (board) board->OnCompleteRecommentHelicopter();
@@ -78,15 +68,9 @@ void TargetClickable::OnInputRelease() {
 }
 
 std::int32_t TargetClickable::HelicopterPrice() {
-    // The booster bar's helicopter entry carries the price.
-    if (GameplayUIManager::HasInstance()) {
-        for (ItemInStorage* item :
-             GameplayUIManager::Instance()->gameObject().GetComponentsInChildren<ItemInStorage>(
-                 true)) {
-            if (item->id == static_cast<int>(ItemID::BoosterHelicopter))
-                return item->moneyUseForItem;
-        }
-    }
+    PuzzleCarHost* play = PuzzleCarHost::Current();
+    if (std::optional<std::int32_t> price = play ? play->HelicopterPrice() : std::nullopt)
+        return *price;
     Engine::Log::Error("OfferHelicopter: no helicopter booster price; offering it at 0 coins");
     return 0;
 }

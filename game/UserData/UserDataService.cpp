@@ -9,7 +9,7 @@
 #include "framework/GameData/PlayerPrefsHelper.h"
 #include "framework/Services/Analytics/AnalyticService.h"
 #include "game/Managers/GameConfigManager.h"
-#include "game/Managers/GameplayManager.h"
+#include "game/Scriptables/LevelMapConfig.h"
 #include "game/UserData/SaveFailureNotice.h"
 
 using Corvane::Services::AnalyticService;
@@ -48,7 +48,6 @@ void UserDataService::SetNextSubLevel() {
 }
 
 void UserDataService::ResetSubLevel() {
-    if (GameplayManager::HasInstance()) GameplayManager::Instance()->SetInitAllMap();
     Record()->SubLevel = 0;
     Record()->moneyOfLevel = 0;
     Save(true);
@@ -117,23 +116,21 @@ void UserDataService::SetFlag(std::string_view key, bool on) {
     PlayerPrefsHelper::Save();
 }
 
-const LevelMapConfig* UserDataService::PlayedMap() const {
-    if (!GameplayManager::HasInstance()) return nullptr;
-    const auto& maps = GameplayManager::Instance()->listMapData;
+const LevelMapConfig* UserDataService::PlayedMap(const std::vector<LevelMapConfig>& maps) const {
     int subLevel = Record()->SubLevel;
     if (subLevel < 0 || subLevel >= static_cast<int>(maps.size())) return nullptr;
     return &maps[static_cast<size_t>(subLevel)];
 }
 
-bool UserDataService::IsEndMap() const {
-    const LevelMapConfig* map = PlayedMap();
+bool UserDataService::IsEndMap(const std::vector<LevelMapConfig>& playedMaps) const {
+    const LevelMapConfig* map = PlayedMap(playedMaps);
     if (!map && GameConfigManager::HasInstance())
         map = GameConfigManager::Instance()->GetMapContain();
     return map && map->IsEnd;
 }
 
-int UserDataService::GetMoneyMap(int carPass) const {
-    const LevelMapConfig* map = PlayedMap();
+int UserDataService::GetMoneyMap(int carPass, const std::vector<LevelMapConfig>& playedMaps) const {
+    const LevelMapConfig* map = PlayedMap(playedMaps);
     if (!map) {
         Engine::Log::Error("GetMoneyMap: no map is being played for sub-level " +
                            std::to_string(Record()->SubLevel) + "; paying 0 coins");

@@ -7,6 +7,7 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "engine/Core/Routine.h"
 #include "framework/GameData/UserDataServiceBase.h"
@@ -78,15 +79,15 @@ public:
     bool IsUnlockBoosterHelicopter() const { return IsFlagSet(IS_UNLOCK_HELICOPTER); }
     void SetUnlockBoosterHelicopter(bool unlocked) { SetFlag(IS_UNLOCK_HELICOPTER, unlocked); }
 
-    // IsEnd of the current map: the level play manager's map for SubLevel, else the first map
-    // of the catalogue; false when neither exists.
-    bool IsEndMap() const;
+    // IsEnd of the current map: playedMaps[SubLevel] (the maps of the level being played),
+    // else the first map of the catalogue; false when neither exists.
+    bool IsEndMap(const std::vector<LevelMapConfig>& playedMaps) const;
     void SetX3Reward() { SetX3(true); }
     void ClearX3Reward() { SetX3(false); }
     bool IsX3Reward() const { return Record()->isX3Money; }
 
     // Coins for a finished map with carPass cars out; the bonus pays the last car twice more.
-    int GetMoneyMap(int carPass) const;
+    int GetMoneyMap(int carPass, const std::vector<LevelMapConfig>& playedMaps) const;
     void PlusMoneyLevel(int moneyMap) {
         Record()->moneyOfLevel = SaturatingAdd(Record()->moneyOfLevel, moneyMap);
         SetDirty();
@@ -120,8 +121,8 @@ private:
     }
     static bool IsFlagSet(std::string_view key);
     static void SetFlag(std::string_view key, bool on);
-    // The level play manager's map for SubLevel; null without one.
-    const LevelMapConfig* PlayedMap() const;
+    // playedMaps[SubLevel]; null when there is no such map.
+    const LevelMapConfig* PlayedMap(const std::vector<LevelMapConfig>& playedMaps) const;
     // Caches now as the first-play date and stores it.
     void StoreFirstPlay(Clock::time_point now);
 

@@ -13,6 +13,7 @@
 #include "engine/Storage/PlayerPrefs.h"
 #include "support/Fixtures.h"
 #include "support/TempDir.h"
+#include "support/TestGlobals.h"
 
 using nlohmann::json;
 
@@ -32,10 +33,8 @@ std::vector<json> Autoplay(const std::string& levels) {
 }  // namespace
 
 TEST(AutoplayTest, ASecondRunPicksUpWhereTheFirstLeftOff) {
-    Engine::Testing::TempDir data;
-    Engine::Application::SetDataDir(data.path());
-    Engine::Application::SetAssetsPath(Engine::Testing::FixturesDir().parent_path().parent_path() /
-                                       "assets");
+    Engine::Testing::TestGlobals globals;
+    const Engine::Testing::TempDir& data = globals.Data();
 
     std::vector<json> first = Autoplay("1");
     ASSERT_EQ(first.size(), 2u);
@@ -51,18 +50,11 @@ TEST(AutoplayTest, ASecondRunPicksUpWhereTheFirstLeftOff) {
     EXPECT_EQ(second[0]["level"], 2);                           // not level 1 again
     EXPECT_GT(second[0]["coins"].get<int>(), coinsAfterFirst);  // coins carried over
     EXPECT_GT(second[1]["speedRatio"].get<double>(), 0.0);
-
-    Engine::Application::SetDataDir({});
-    Engine::Application::SetAssetsPath({});
-    Engine::PlayerPrefs::Reset();
 }
 
 TEST(AutoplayTest, AScriptCanPlayAPackagedLevel) {
-    Engine::Testing::TempDir data;
-    Engine::Application::SetDataDir(data.path());
-    Engine::Application::SetAssetsPath(Engine::Testing::FixturesDir().parent_path().parent_path() /
-                                       "assets");
-    Engine::PlayerPrefs::Reset();
+    Engine::Testing::TestGlobals globals;
+    const Engine::Testing::TempDir& data = globals.Data();
     std::string script = (data.path() / "level1.txt").string();
     // The map opens with its tutorial page, which stops the clock until closed.
     std::ofstream(script) << "wait 1\n"
@@ -81,18 +73,13 @@ TEST(AutoplayTest, AScriptCanPlayAPackagedLevel) {
     }
     EXPECT_EQ(events,
               (std::vector<std::string>{"LevelLoaded", "VehicleLeft", "VehicleLeft", "MapWon"}));
-    Engine::Application::SetDataDir({});
-    Engine::Application::SetAssetsPath({});
-    Engine::PlayerPrefs::Reset();
 }
 
 // Autoplay leaves every map through the real result screen, and a level with a chest through
 // the reward screen: its claim is what puts the level's booster in the inventory.
 TEST(AutoplayTest, ALevelWithAChestIsLeftThroughTheRewardScreen) {
-    Engine::Testing::TempDir data;
-    Engine::Application::SetDataDir(data.path());
-    Engine::Application::SetAssetsPath(Engine::Testing::FixturesDir().parent_path().parent_path() /
-                                       "assets");
+    Engine::Testing::TestGlobals globals;
+    const Engine::Testing::TempDir& data = globals.Data();
     std::vector<json> lines = Autoplay("3-4");  // 3 unlocks two hints, 4's chest holds one
     ASSERT_EQ(lines.size(), 3u);
     EXPECT_EQ(lines[0]["won"], true);
@@ -100,18 +87,13 @@ TEST(AutoplayTest, ALevelWithAChestIsLeftThroughTheRewardScreen) {
     EXPECT_EQ(lines[1]["hints"].get<int>(), lines[0]["hints"].get<int>() + 1);
     EXPECT_EQ(lines[1]["helicopters"], 0);
     EXPECT_EQ(lines[2]["nextLevel"], 5);
-    Engine::Application::SetDataDir({});
-    Engine::Application::SetAssetsPath({});
-    Engine::PlayerPrefs::Reset();
 }
 
 // Past the catalogue's end the record stays one past the last level and the replay rule picks
 // whole levels, each from its first map: ten of them in a row from a fresh data folder.
 TEST(AutoplayTest, LevelsPastTheCatalogueEndAreWholeReplayLevels) {
-    Engine::Testing::TempDir data;
-    Engine::Application::SetDataDir(data.path());
-    Engine::Application::SetAssetsPath(Engine::Testing::FixturesDir().parent_path().parent_path() /
-                                       "assets");
+    Engine::Testing::TestGlobals globals;
+    const Engine::Testing::TempDir& data = globals.Data();
     std::vector<json> lines = Autoplay("41-50");
     ASSERT_EQ(lines.size(), 11u);
     for (int i = 0; i < 10; ++i) {
@@ -129,21 +111,18 @@ TEST(AutoplayTest, LevelsPastTheCatalogueEndAreWholeReplayLevels) {
     }
     EXPECT_EQ(lines[10]["won"], 10);
     EXPECT_EQ(lines[10]["nextLevel"], 51);
-    Engine::Application::SetDataDir({});
-    Engine::Application::SetAssetsPath({});
-    Engine::PlayerPrefs::Reset();
 }
 
 // A catalogue with a missing map file (level 2) and a map that cannot be built (level 3): play
 // goes on with level 4, the player's note about it read and closed.
 TEST(AutoplayTest, BrokenLevelsAreReportedAndPlayGoesOn) {
     namespace fs = std::filesystem;
-    Engine::Testing::TempDir data, assets;
+    Engine::Testing::TestGlobals globals(Engine::Testing::TestGlobals::Assets::Unset);
+    Engine::Testing::TempDir assets;
     fs::copy(Engine::Testing::FixturesDir().parent_path().parent_path() / "assets", assets.path(),
              fs::copy_options::recursive);
     fs::remove(assets.path() / "Maps/Level2_0Generate.json");
     std::ofstream(assets.path() / "Maps/Level3_0Generate.json") << "{\"width\": 3";
-    Engine::Application::SetDataDir(data.path());
     Engine::Application::SetAssetsPath(assets.path());
     std::vector<json> lines = Autoplay("1-4");
     std::vector<int> played;
@@ -154,7 +133,4 @@ TEST(AutoplayTest, BrokenLevelsAreReportedAndPlayGoesOn) {
     }
     EXPECT_EQ(played, (std::vector<int>{1, 4}));
     EXPECT_EQ(lines.back()["nextLevel"], 5);
-    Engine::Application::SetDataDir({});
-    Engine::Application::SetAssetsPath({});
-    Engine::PlayerPrefs::Reset();
 }

@@ -17,7 +17,7 @@
 #include "game/Managers/PuzzleCarManager.h"
 #include "game/UserData/UserDataService.h"
 #include "support/Fixtures.h"
-#include "support/TempDir.h"
+#include "support/TestGlobals.h"
 
 namespace {
 
@@ -26,21 +26,10 @@ using Phase = DesktopGame::Phase;
 constexpr float kStep = 1.0f / 60.0f;
 constexpr const char* kPlayButton = "GUIRoot/HomeScreen/BtnPlay";
 
-class DesktopGameTest : public ::testing::Test {
+class DesktopGameTest : public ::testing::Test, protected Engine::Testing::TestGlobals {
 protected:
-    DesktopGameTest() {
-        Engine::Application::SetDataDir(data_.path());
-        Engine::Application::SetAssetsPath(
-            Engine::Testing::FixturesDir().parent_path().parent_path() / "assets");
-        Engine::PlayerPrefs::Reset();
-        game_ = std::make_unique<DesktopGame>();
-    }
-    ~DesktopGameTest() override {
-        game_.reset();
-        Engine::Application::SetDataDir({});
-        Engine::Application::SetAssetsPath({});
-        Engine::PlayerPrefs::Reset();
-    }
+    DesktopGameTest() { game_ = std::make_unique<DesktopGame>(); }
+    ~DesktopGameTest() override { game_.reset(); }
 
     // One window frame: the game's per-frame call, then the scene's step.
     void Frame() {
@@ -81,7 +70,6 @@ protected:
     std::unique_ptr<DesktopGame> game_;
 
 private:
-    Engine::Testing::TempDir data_;
 };
 
 }  // namespace

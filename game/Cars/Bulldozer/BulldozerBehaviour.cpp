@@ -3,8 +3,8 @@
 
 #include "engine/Core/GameObject.h"
 #include "game/Managers/AudioController.h"
-#include "game/Managers/GameplayManager.h"
 #include "game/Managers/PuzzleCarManager.h"
+#include "game/Managers/PuzzleCarSignals.h"
 
 Engine::Routine BulldozerBehaviour::IInit(PuzzleCarManager* puzzle) {
     co_await CarBehaviour::IInit(puzzle);
@@ -16,8 +16,7 @@ void BulldozerBehaviour::OnActionOnPassTile(ObjectCarBehaviour* passBehaviour,
     CarBehaviour::OnActionOnPassTile(passBehaviour, passTile);
     if (!passBehaviour) return;
     if (passBehaviour->Type() == ObjectType::TrafficLight) {
-        if (GameplayManager* gameplay = GameplayManager::Instance())
-            gameplay->OnUpdateMove(1, true);
+        PuzzleCarSignals::Get().LightCrossed.Emit();  // a bulldozer pays the light twice
     } else if (passBehaviour->Type() == ObjectType::Obstacle) {
         passBehaviour->OnFinishMove();
         passBehaviour->gameObject().SetActive(false);

@@ -13,10 +13,10 @@
 #include "game/Cars/Common/BehaviourMovement.h"
 #include "game/Cars/Common/BehaviourRenderer.h"
 #include "game/Cars/Common/TileBehaviour.h"
-#include "game/GUI/GameplayUIManager.h"
 #include "game/Managers/AudioController.h"
-#include "game/Managers/GameplayManager.h"
+#include "game/Managers/PuzzleCarHost.h"
 #include "game/Managers/PuzzleCarManager.h"
+#include "game/Managers/PuzzleCarSignals.h"
 #include "game/Painters/TargetClickable.h"
 
 namespace {
@@ -73,7 +73,7 @@ void CarBehaviour::OnActionOnPassTile(ObjectCarBehaviour* passBehaviour,
     if (!passBehaviour || passBehaviour->Type() != ObjectType::TrafficLight) return;
     // A red light: one more move, shown at the light.
     if (Puzzle) Puzzle->PlayAnimMinusTurn(passBehaviour->transform().Position());
-    if (GameplayManager* gameplay = GameplayManager::Instance()) gameplay->OnUpdateMove(1, true);
+    PuzzleCarSignals::Get().LightCrossed.Emit();
     PlaySound(SoundName::TraficLightWarning);
     if (auto* analytics = Corvane::Services::AnalyticService::Instance())
         analytics->LevelCrossTrafficLight();
@@ -112,14 +112,14 @@ Engine::Routine CarBehaviour::ISetupMove() {
     CheckEffect();
     co_await Engine::WaitForNextFrame();
     if (!KeepsArrowOnMove()) ShowArrow(false);
-    GameplayUIManager* ui = GameplayUIManager::Instance();
-    if (ui && ui->isUseHint && Renderer) Renderer->OnUpdateModelClickHint();
+    PuzzleCarHost* play = PuzzleCarHost::Current();
+    if (play && play->IsHintShown() && Renderer) Renderer->OnUpdateModelClickHint();
     if (Puzzle) Puzzle->OnBeginMove(this);
 }
 
 void CarBehaviour::OnClicked() {
-    GameplayManager* gameplay = GameplayManager::Instance();
-    int moves = gameplay ? gameplay->CurrentMoves : -1;
+    PuzzleCarHost* play = PuzzleCarHost::Current();
+    int moves = play ? play->MovesLeft() : -1;
     if (moves == 0) {
         if (auto* gui = Corvane::GUI::GUIManager::Instance())
             gui->ShowGUI(Corvane::GUI::GUIName::GUI_OutOfMovePopupHandler);
@@ -154,8 +154,8 @@ void CarBehaviour::OnFinishMove() {
     isFinish = true;
     if (Movement) Movement->OnFinishMove();
     if (Puzzle) Puzzle->OnEndMove(this, true);
-    GameplayManager* gameplay = GameplayManager::Instance();
-    PuzzleCarManager* current = gameplay ? gameplay->Puzzle : nullptr;
+    PuzzleCarHost* play = PuzzleCarHost::Current();
+    PuzzleCarManager* current = play ? play->CurrentBoard() : nullptr;
     if (current && !current->IsCompletedMap()) current->CheckRecommentHelicopter();
 }
 
@@ -173,8 +173,8 @@ void CarBehaviour::Update() {
 
 void CarBehaviour::CheckLeaveView() {
     if (!isCompleteEffect || isCheckFinishMove || isFinish) return;
-    GameplayManager* gameplay = GameplayManager::Instance();
-    Engine::Camera* camera = gameplay ? gameplay->GetCamera() : Engine::Camera::Main();
+    PuzzleCarHost* play = PuzzleCarHost::Current();
+    Engine::Camera* camera = play ? play->ViewCamera() : Engine::Camera::Main();
     if (!camera) return;
     Engine::Vector3 v = camera->WorldToViewportPoint(ModelRootPosition());
     bool outside = v.x < -kViewMargin || v.x > 1.0f + kViewMargin || v.y < -kViewMargin ||
@@ -191,8 +191,7 @@ void CarBehaviour::OnHitFrom(ObjectCarBehaviour* hitfrom, TileBehaviour* tileHit
     AnchorBehaviour* anchor = tileHit ? tileHit->OnGetAnchorByCarBehaviour(this) : nullptr;
     StopCoroutine(animHit);
     animHit = StartCoroutine(OnAnchorHit(anchor, hitDirection));
-    GameplayManager* gameplay = GameplayManager::Instance();
-    if (gameplay && gameplay->isSupportUser) ++gameplay->impactCarCount;
+    PuzzleCarSignals::Get().Bumped.Emit(*this);
     PlaySound(SoundName::CarImpact);
     EmitGameEvent("Bump", hitfrom ? hitfrom->gameObject().Name() : std::string());
 }

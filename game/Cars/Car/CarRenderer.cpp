@@ -7,9 +7,9 @@
 #include "engine/Visual/ParticleEmitter.h"
 #include "game/Cars/Common/BehaviourMovement.h"
 #include "game/Cars/Common/ObjectCarBehaviour.h"
-#include "game/GUI/GameplayUIManager.h"
-#include "game/Managers/GameplayManager.h"
+#include "game/Managers/PuzzleCarHost.h"
 #include "game/Managers/PuzzleCarManager.h"
+#include "game/Managers/PuzzleCarSignals.h"
 
 Engine::Routine CarRenderer::IInit(ObjectCarBehaviour* behaviour) {
     InitVehicle(behaviour,
@@ -47,10 +47,10 @@ void CarRenderer::OnUpdateModelClickHint() {
     if (Model) {
         if (auto* outline = Model->GetComponent<Engine::Outline>()) outline->SetEnabled(false);
     }
-    GameplayManager* gameplay = GameplayManager::Instance();
-    if (PuzzleCarManager* current = gameplay ? gameplay->Puzzle : nullptr)
+    PuzzleCarHost* play = PuzzleCarHost::Current();
+    if (PuzzleCarManager* current = play ? play->CurrentBoard() : nullptr)
         current->OnOffClickableCarCantRunInHint(true);
-    if (GameplayUIManager* ui = GameplayUIManager::Instance()) ui->isUseHint = false;
+    PuzzleCarSignals::Get().HintCarTapped.Emit();
 }
 
 void CarRenderer::RemapReferences(const Engine::CloneMap& map) {

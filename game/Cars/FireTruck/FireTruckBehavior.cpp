@@ -4,10 +4,10 @@
 #include "engine/Core/GameObject.h"
 #include "game/Cars/Car/CarAnchorBehaviour.h"
 #include "game/Cars/Common/BehaviourRenderer.h"
-#include "game/Managers/GameplayManager.h"
+#include "game/Managers/PuzzleCarSignals.h"
 
 void FireTruckBehavior::StopRescueTimer() {
-    if (GameplayManager* gameplay = GameplayManager::Instance()) gameplay->isCountTime = false;
+    PuzzleCarSignals::Get().RescueTimerStopped.Emit();
 }
 
 Engine::Routine FireTruckBehavior::IInit(PuzzleCarManager* puzzle) {

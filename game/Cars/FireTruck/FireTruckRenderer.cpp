@@ -10,17 +10,18 @@
 #include "game/Cars/Common/ObjectCarBehaviour.h"
 #include "game/Cars/Decorate/DecorateBehaviour.h"
 #include "game/Cars/Decorate/DecorateRendererBurning.h"
-#include "game/GUI/GameplayUIManager.h"
 #include "game/Managers/AudioController.h"
-#include "game/Managers/GameplayManager.h"
+#include "game/Managers/PuzzleCarHost.h"
 #include "game/Managers/PuzzleCarManager.h"
+#include "game/Managers/PuzzleCarSignals.h"
 
 using Engine::Vector3;
 
 namespace {
 
 PuzzleCarManager* CurrentBoard() {
-    return GameplayManager::HasInstance() ? GameplayManager::Instance()->Puzzle : nullptr;
+    PuzzleCarHost* play = PuzzleCarHost::Current();
+    return play ? play->CurrentBoard() : nullptr;
 }
 
 }  // namespace
@@ -79,9 +80,7 @@ void FireTruckRenderer::FindDirAndShowParticleWater() {
 }
 
 Engine::Routine FireTruckRenderer::AnimWin(DecorateBehaviour* decoFiring) {
-    GameplayManager* gameplay =
-        GameplayManager::HasInstance() ? GameplayManager::Instance() : nullptr;
-    if (gameplay) gameplay->isCountTime = false;
+    PuzzleCarSignals::Get().RescueTimerStopped.Emit();
     if (decoFiring) {
         if (Engine::Camera* camera = Engine::Camera::Main()) {
             Vector3 at = decoFiring->transform().Position();
@@ -90,7 +89,7 @@ Engine::Routine FireTruckRenderer::AnimWin(DecorateBehaviour* decoFiring) {
         }
     }
     if (particleWater) particleWater->SetActive(true);
-    if (GameplayUIManager::HasInstance()) GameplayUIManager::Instance()->UpdateSliderWater();
+    PuzzleCarSignals::Get().WaterSprayed.Emit();
     if (AudioController::HasInstance()) {
         AudioController::Instance()->StopBgHouseBurnSound();
         AudioController::Instance()->StopSFXWarningBurnSound();
@@ -104,7 +103,7 @@ Engine::Routine FireTruckRenderer::AnimWin(DecorateBehaviour* decoFiring) {
     co_await Engine::WaitForSeconds(1.5f);
     if (burning) burning->SetState(DecorateRendererBurning::Out);
     co_await Engine::WaitForSeconds(0.5f);
-    if (gameplay) gameplay->SetEndGame(true);
+    PuzzleCarSignals::Get().MapEnded.Emit(true);
 }
 
 void FireTruckRenderer::OnDestroy() {

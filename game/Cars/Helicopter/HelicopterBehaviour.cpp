@@ -10,7 +10,7 @@
 #include "game/Cars/Common/TileBehaviour.h"
 #include "game/Cars/Helicopter/HeliSpaceController.h"
 #include "game/Cars/Helicopter/HelicopterRenderer.h"
-#include "game/Managers/GameplayManager.h"
+#include "game/Managers/PuzzleCarHost.h"
 #include "game/Managers/PuzzleCarManager.h"
 #include "game/Painters/TargetClickable.h"
 
@@ -51,8 +51,9 @@ void HelicopterBehaviour::SetupHeliSpace(const Engine::Vector3& positionSpace) {
     // The copy starts afresh: no car, and no claim on this helicopter's running lift-off.
     replacement->Target = nullptr;
     replacement->animSetupMove = {};
-    GameplayManager* play = GameplayManager::HasInstance() ? GameplayManager::Instance() : nullptr;
-    replacement->StartCoroutine(replacement->IInit(play ? play->Puzzle : Puzzle));
+    PuzzleCarHost* play = PuzzleCarHost::Current();
+    PuzzleCarManager* board = play ? play->CurrentBoard() : nullptr;
+    replacement->StartCoroutine(replacement->IInit(board ? board : Puzzle));
     space->helicopterBehavior = replacement;
     space->AllowCollider(true);
 }

@@ -14,8 +14,9 @@
 #include "game/Cars/Pedestrian/HitPerdestrianScreenData.h"
 #include "game/Managers/AudioController.h"
 #include "game/Managers/GameConfigManager.h"
-#include "game/Managers/GameplayManager.h"
+#include "game/Managers/PuzzleCarHost.h"
 #include "game/Managers/PuzzleCarManager.h"
+#include "game/Managers/TutorialPopupData.h"
 #include "game/UserData/UserDataService.h"
 
 namespace {
@@ -127,8 +128,8 @@ void PedestrianBehaviour::OnDestroy() {
 }
 
 void PedestrianBehaviour::ReInitPerdestrian() {
-    GameplayManager* play = GameplayManager::HasInstance() ? GameplayManager::Instance() : nullptr;
-    PuzzleCarManager* board = play && play->Puzzle ? play->Puzzle : Puzzle;
+    PuzzleCarHost* play = PuzzleCarHost::Current();
+    PuzzleCarManager* board = play && play->CurrentBoard() ? play->CurrentBoard() : Puzzle;
     if (!board) Engine::Log::Error(gameObject().Name() + ": revived without a board");
     sequenceHitFrom.Kill();
     Restart(reinit_, IInit(board));

@@ -5,7 +5,7 @@
 #include "engine/Visual/AnimationPlayer.h"
 #include "engine/Visual/VisualStateSwitcher.h"
 #include "game/Managers/AudioController.h"
-#include "game/Managers/GameplayManager.h"
+#include "game/Managers/PuzzleCarHost.h"
 
 Engine::Routine TrafficLightRenderer::IInit(ObjectCarBehaviour* behaviour) {
     if (isInit) co_return;
@@ -23,9 +23,9 @@ void TrafficLightRenderer::OnUpdateModel(bool isForce) {
     if (state < 0 || state >= static_cast<int>(listAnimCount.size())) return;
     if (Engine::AnimationPlayer* count = listAnimCount[static_cast<size_t>(state)])
         count->Play("Count");
-    GameplayManager* gameplay = GameplayManager::Instance();
+    PuzzleCarHost* play = PuzzleCarHost::Current();
     AudioController* audio = AudioController::Instance();
-    if (!gameplay || !audio || gameplay->Status != GameStatus::Play) return;
+    if (!play || !audio || !play->IsPlaying()) return;
     if (state == 1) {
         audio->isPlayMinusTurnSound = false;
     } else {

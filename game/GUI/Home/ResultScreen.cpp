@@ -221,7 +221,7 @@ void ResultScreen::Restart() {
     if (AnalyticService* analytics = AnalyticService::Instance()) analytics->UseReplay(false, true);
     ScreenFlow::PressFeedback();
     if (UserDataService* user = UserDataService::Instance()) {
-        user->ResetSubLevel();
+        GameplayManager::RestartLevel(*user);
         user->ClearMoneyLevel();
     }
     GoOn();

@@ -7,6 +7,7 @@
 
 #include "engine/Core/Routine.h"
 #include "framework/GUI/GUIBase.h"
+#include "game/Managers/LoadingScreenData.h"
 
 namespace Engine {
 class Text;
@@ -15,9 +16,7 @@ class Text;
 class LoadingScreenVer2 : public Corvane::GUI::GUIBase {
     UNJAM_COMPONENT(LoadingScreenVer2)
 public:
-    struct Data {
-        std::function<void()> OnComplete;  // run when the screen is shown
-    };
+    using Data = LoadingScreenData;
 
     static constexpr float kCloseDelaySeconds = 0.2f;
     static constexpr float kDotSeconds = 0.3f;    // one more dot every 0.3 s

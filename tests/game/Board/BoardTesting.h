@@ -18,9 +18,10 @@
 #include "game/Managers/GameplayManager.h"
 #include "game/Managers/PuzzleCarManager.h"
 #include "game/Prefabs/GamePrefabs.h"
+#include "game/UserData/UserDataService.h"
 #include "support/Fixtures.h"
 #include "support/LogCapture.h"
-#include "support/TempDir.h"
+#include "support/TestGlobals.h"
 
 namespace BoardTesting {
 
@@ -30,26 +31,22 @@ constexpr float kFrame = 1.0f / 60;
 
 class BoardTest : public ::testing::Test {
 protected:
-    BoardTest() {
-        Engine::Application::SetAssetsPath(FixturesDir());
-        Engine::Application::SetDataDir(data.path());
-        Engine::PlayerPrefs::Reset();
+    // Without level play the board is built and played on its own, as a tool would.
+    explicit BoardTest(bool withLevelPlay = true) {
         RegisterGamePrefabs();
         Engine::GameObject& cameraObject = scene.CreateGameObject("Main Camera");
         cameraObject.transform().SetPosition({0, 0, -10});
         camera = &cameraObject.AddComponent<Engine::Camera>();
         camera->SetMain(true);
-        play = GameplayManager::Instance();
-        play->Status = GameStatus::Play;
-        play->CurrentMoves = 10;
+        if (withLevelPlay) {
+            play = GameplayManager::Instance();
+            play->Status = GameStatus::Play;
+            play->CurrentMoves = 10;
+            UserDataService::Instance();  // the record, whose days name analytics events
+        }
         events = GameEvents::Subscribe([this](const GameEvent& e) { heard.push_back(e); });
     }
-    ~BoardTest() override {
-        GameEvents::Unsubscribe(events);
-        Engine::PlayerPrefs::Reset();
-        Engine::Application::SetDataDir({});
-        Engine::Application::SetAssetsPath({});
-    }
+    ~BoardTest() override { GameEvents::Unsubscribe(events); }
 
     // A map object from the generic template whose board builds from maps/<file>; steps
     // frames until the build has finished or failed.
@@ -63,7 +60,7 @@ protected:
         for (int i = 0; i < maxFrames && !board->isInit && !board->IsBuildFailed(); ++i) {
             Step();
         }
-        play->Puzzle = board;
+        if (play) play->Puzzle = board;
         return *board;
     }
 
@@ -90,7 +87,8 @@ protected:
     }
 
     Engine::Testing::LogCapture log;
-    Engine::Testing::TempDir data;
+    Engine::Testing::TestGlobals globals{Engine::Testing::TestGlobals::Assets::Fixtures};
+    const Engine::Testing::TempDir& data = globals.Data();
     Engine::Scene scene;
     Engine::Camera* camera = nullptr;
     GameplayManager* play = nullptr;

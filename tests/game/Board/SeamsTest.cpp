@@ -49,6 +49,7 @@ protected:
 
 TEST_F(SeamsTest, MovesAreSpentOnlyWhilePlayingAndNeverBelowZero) {
     GameplayManager& play = *GameplayManager::Instance();
+    auto& ui = *GameplayUIManager::Instance();  // the interface the moves are shown on
     play.CurrentMoves = 2;
     play.OnUpdateMove(1, false);  // still loading
     EXPECT_EQ(play.CurrentMoves, 2);
@@ -58,7 +59,6 @@ TEST_F(SeamsTest, MovesAreSpentOnlyWhilePlayingAndNeverBelowZero) {
     play.OnUpdateMove(1, false);  // none left: stays at 0
     EXPECT_EQ(play.CurrentMoves, 0);
     EXPECT_EQ(MovesSpent(), (std::vector<int>{1, 0}));
-    auto& ui = *GameplayUIManager::Instance();
     EXPECT_EQ(ui.TxtTurn, "Turn: 0");
     EXPECT_EQ(ui.punchCount, 1);
     play.CurrentMoves = -1;  // unlimited reaching the spend becomes 0

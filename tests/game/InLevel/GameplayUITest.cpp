@@ -55,7 +55,7 @@
 #include "support/LogCapture.h"
 #include "support/RecordingScreens.h"
 #include "support/ScriptedMediationSdk.h"
-#include "support/TempDir.h"
+#include "support/TestGlobals.h"
 
 using Corvane::GUI::GUIHandlerBase;
 using Corvane::GUI::GUIName;
@@ -70,9 +70,6 @@ constexpr float kFrame = 1.0f / 60;
 class InLevelTest : public ::testing::Test {
 protected:
     InLevelTest() {
-        Engine::Application::SetAssetsPath(Engine::Testing::FixturesDir() / ".." / ".." / "assets");
-        Engine::Application::SetDataDir(dataDir.path());
-        Engine::PlayerPrefs::Reset();
         Engine::Screen::SetSize(1080, 1920);
         RegisterGamePrefabs();
         RegisterInLevelInterface();
@@ -111,9 +108,6 @@ protected:
         GameEvents::Unsubscribe(events);
         GameConfig::SetEnableDebugUI(false);
         GameConfig::SetEnableCreativeUI(false);
-        Engine::PlayerPrefs::Reset();
-        Engine::Application::SetDataDir({});
-        Engine::Application::SetAssetsPath({});
     }
 
     void Load(int level, int subLevel) {
@@ -167,7 +161,7 @@ protected:
     int Held(ItemID id) const { return user->CountItemsInStorage(id); }
 
     Engine::Testing::LogCapture log;
-    Engine::Testing::TempDir dataDir;
+    Engine::Testing::TestGlobals globals;
     Engine::Scene scene;
     Engine::Camera* camera = nullptr;
     GameConfigManager* catalogue = nullptr;

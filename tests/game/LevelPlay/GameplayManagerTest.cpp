@@ -29,7 +29,7 @@
 #include "support/Fixtures.h"
 #include "support/LogCapture.h"
 #include "support/RecordingScreens.h"
-#include "support/TempDir.h"
+#include "support/TestGlobals.h"
 
 using Corvane::GUI::GUIHandlerBase;
 using Corvane::GUI::GUIName;
@@ -42,9 +42,6 @@ constexpr float kFrame = 1.0f / 60;
 class LevelPlayTest : public ::testing::Test {
 protected:
     LevelPlayTest() {
-        Engine::Application::SetAssetsPath(Engine::Testing::FixturesDir() / ".." / ".." / "assets");
-        Engine::Application::SetDataDir(dataDir.path());
-        Engine::PlayerPrefs::Reset();
         RegisterGamePrefabs();
         Engine::GameObject& cameraObject = scene.CreateGameObject("Main Camera");
         camera = &cameraObject.AddComponent<Engine::Camera>();
@@ -61,12 +58,7 @@ protected:
         service = &scene.CreateGameObject("GameService").AddComponent<GameService>();
         events = GameEvents::Subscribe([this](const GameEvent& e) { heard.push_back(e); });
     }
-    ~LevelPlayTest() override {
-        GameEvents::Unsubscribe(events);
-        Engine::PlayerPrefs::Reset();
-        Engine::Application::SetDataDir({});
-        Engine::Application::SetAssetsPath({});
-    }
+    ~LevelPlayTest() override { GameEvents::Unsubscribe(events); }
 
     // Runs the load sequence for the player at (level, subLevel) until it has settled.
     void Load(int level, int subLevel) {
@@ -118,7 +110,7 @@ protected:
     }
 
     Engine::Testing::LogCapture log;
-    Engine::Testing::TempDir dataDir;
+    Engine::Testing::TestGlobals globals;
     Engine::Scene scene;
     Engine::Camera* camera = nullptr;
     GameConfigManager* catalogue = nullptr;

@@ -26,7 +26,7 @@
 #include "game/Managers/PuzzleCarManager.h"
 #include "game/UserData/UserDataService.h"
 #include "support/Fixtures.h"
-#include "support/TempDir.h"
+#include "support/TestGlobals.h"
 
 // Stands in for a GUI nobody has built yet: counts its shows.
 class CountedScreen : public Corvane::GUI::GUIHandlerBase {
@@ -39,16 +39,12 @@ public:
     }
 };
 
-class PauseFixture : public ::testing::Test {
+class PauseFixture : public ::testing::Test, protected Engine::Testing::TestGlobals {
 protected:
     static constexpr float kPopIn = 0.4f;   // a popup's show has ended
     static constexpr float kPopOut = 0.3f;  // its hide has ended
 
     PauseFixture() {
-        Engine::Application::SetDataDir(data_.path());
-        Engine::Application::SetAssetsPath(
-            Engine::Testing::FixturesDir().parent_path().parent_path() / "assets");
-        Engine::PlayerPrefs::Reset();
         listener_ = GameEvents::Subscribe([this](const GameEvent& e) { heard.push_back(e); });
         Launch();
     }
@@ -56,9 +52,6 @@ protected:
         GameEvents::Unsubscribe(listener_);
         session.reset();
         Engine::Time::SetTimeScale(1.0f);  // a failed test must not freeze the next one
-        Engine::Application::SetDataDir({});
-        Engine::Application::SetAssetsPath({});
-        Engine::PlayerPrefs::Reset();
     }
 
     // The app ends (its store closed) and starts again on the same data folder.
@@ -126,6 +119,5 @@ private:
         Corvane::MessageBus::Instance()->Initialize();
     }
 
-    Engine::Testing::TempDir data_;
     int listener_ = 0;
 };

@@ -34,7 +34,7 @@
 #include "support/Fixtures.h"
 #include "support/LogCapture.h"
 #include "support/StepUntil.h"
-#include "support/TempDir.h"
+#include "support/TestGlobals.h"
 
 using Corvane::GUI::GUIName;
 using Engine::PlayerPrefs;
@@ -51,22 +51,13 @@ using Engine::Testing::kTutorialSheet;
 
 // The whole game headless with the real screens, on a data folder that outlives the session
 // so the app can be started again on it.
-class DevToolTest : public ::testing::Test {
+class DevToolTest : public ::testing::Test, protected Engine::Testing::TestGlobals {
 protected:
-    DevToolTest() {
-        Engine::Application::SetDataDir(data_.path());
-        Engine::Application::SetAssetsPath(
-            Engine::Testing::FixturesDir().parent_path().parent_path() / "assets");
-        PlayerPrefs::Reset();
-        Launch();
-    }
+    DevToolTest() { Launch(); }
     ~DevToolTest() override {
         session.reset();
         Engine::Application::ClearQuitRequest();
         Corvane::Services::ServiceSettings::Reload();
-        Engine::Application::SetDataDir({});
-        Engine::Application::SetAssetsPath({});
-        PlayerPrefs::Reset();
     }
 
     // The app ends (its store closed) and starts again on the same data folder.
@@ -121,8 +112,6 @@ private:
         session = std::make_unique<LevelSession>();
         Corvane::MessageBus::Instance()->Initialize();
     }
-
-    Engine::Testing::TempDir data_;
 };
 
 }  // namespace

@@ -14,7 +14,7 @@
 #include "framework/MessageBus/MessageBus.h"
 #include "game/UserData/UserDataService.h"
 #include "support/Fixtures.h"
-#include "support/TempDir.h"
+#include "support/TestGlobals.h"
 
 using Corvane::GUI::GUIName;
 using Engine::Testing::LevelRun;
@@ -23,21 +23,10 @@ namespace {
 
 constexpr int kTwoMapLevel = 4;
 
-class LevelProgressTest : public ::testing::Test {
+class LevelProgressTest : public ::testing::Test, protected Engine::Testing::TestGlobals {
 protected:
-    LevelProgressTest() {
-        Engine::PlayerPrefs::Reset();
-        Engine::Application::SetDataDir(data_.path());
-        Engine::Application::SetAssetsPath(
-            Engine::Testing::FixturesDir().parent_path().parent_path() / "assets");
-        Start();
-    }
-    ~LevelProgressTest() override {
-        session.reset();
-        Engine::Application::SetDataDir({});
-        Engine::Application::SetAssetsPath({});
-        Engine::PlayerPrefs::Reset();
-    }
+    LevelProgressTest() { Start(); }
+    ~LevelProgressTest() override { session.reset(); }
     // A new run of the app on the same data folder.
     void Start() {
         session = std::make_unique<LevelSession>();
@@ -70,7 +59,6 @@ protected:
     std::unique_ptr<LevelRun> run;
 
 private:
-    Engine::Testing::TempDir data_;
 };
 
 TEST_F(LevelProgressTest, ClaimedCoinsAndTheLevelSurviveAnOrderlyQuit) {

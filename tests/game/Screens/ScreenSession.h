@@ -16,16 +16,13 @@
 #include "game/GUI/GameScreens.h"
 #include "game/UserData/UserDataService.h"
 #include "support/Fixtures.h"
-#include "support/TempDir.h"
+#include "support/TestGlobals.h"
 
 namespace Engine::Testing {
 
 class ScreenSession {
 public:
     ScreenSession() {
-        PlayerPrefs::Reset();
-        Application::SetDataDir(data_.path());
-        Application::SetAssetsPath(FixturesDir().parent_path().parent_path() / "assets");
         session_ = std::make_unique<LevelSession>();
         screens_ = Corvane::GUI::GUIManager::Instance();
         // Sessions that do not install the screens themselves get them here.
@@ -37,12 +34,7 @@ public:
         Corvane::MessageBus::Instance()->Initialize();
         ads_ = Corvane::Services::AdsManager::Instance();
     }
-    ~ScreenSession() {
-        session_.reset();
-        Application::SetDataDir({});
-        Application::SetAssetsPath({});
-        PlayerPrefs::Reset();
-    }
+    ~ScreenSession() { session_.reset(); }
     ScreenSession(const ScreenSession&) = delete;
     ScreenSession& operator=(const ScreenSession&) = delete;
 
@@ -57,7 +49,7 @@ public:
     bool Click(const std::string& path) { return UIClick::Click(*session_, path); }
 
 private:
-    TempDir data_;
+    TestGlobals globals_;
     std::unique_ptr<LevelSession> session_;
     Corvane::GUI::GUIManagerBase* screens_ = nullptr;
     Corvane::Services::AdsManager* ads_ = nullptr;

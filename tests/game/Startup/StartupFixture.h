@@ -10,15 +10,11 @@
 #include "engine/App/Application.h"
 #include "engine/Storage/PlayerPrefs.h"
 #include "support/Fixtures.h"
-#include "support/TempDir.h"
+#include "support/TestGlobals.h"
 
-class StartupFixture : public ::testing::Test {
+class StartupFixture : public ::testing::Test, private Engine::Testing::TestGlobals {
 protected:
     StartupFixture() {
-        Engine::Application::SetDataDir(data_.path());
-        Engine::Application::SetAssetsPath(
-            Engine::Testing::FixturesDir().parent_path().parent_path() / "assets");
-        Engine::PlayerPrefs::Reset();
         Engine::Application::SetInternetReachability(
             Engine::NetworkReachability::ReachableViaLocalAreaNetwork);
     }
@@ -26,9 +22,6 @@ protected:
         session.reset();
         Engine::Application::SetInternetReachability(
             Engine::NetworkReachability::ReachableViaLocalAreaNetwork);
-        Engine::Application::SetDataDir({});
-        Engine::Application::SetAssetsPath({});
-        Engine::PlayerPrefs::Reset();
     }
 
     LevelSession& Make(LevelSession::Start start = LevelSession::Start::Startup) {
@@ -40,5 +33,4 @@ protected:
     std::unique_ptr<LevelSession> session;
 
 private:
-    Engine::Testing::TempDir data_;
 };

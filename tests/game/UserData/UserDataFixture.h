@@ -8,19 +8,10 @@
 #include "engine/Core/Scene.h"
 #include "engine/Storage/PlayerPrefs.h"
 #include "game/UserData/UserDataService.h"
-#include "support/TempDir.h"
+#include "support/TestGlobals.h"
 
 class UserDataFixture : public ::testing::Test {
 protected:
-    UserDataFixture() {
-        Engine::Application::SetDataDir(dir.path());
-        Engine::PlayerPrefs::Reset();
-    }
-    ~UserDataFixture() override {
-        Engine::PlayerPrefs::Reset();
-        Engine::Application::SetDataDir({});
-    }
-
     // A new service; with init, loaded and inited (one frame stepped).
     UserDataService& StartService(bool init = true) {
         UserDataService& service =
@@ -33,6 +24,7 @@ protected:
     }
     static std::string Stored() { return Engine::PlayerPrefs::GetString("USER_DATA_PREF", ""); }
 
-    Engine::Testing::TempDir dir;
+    Engine::Testing::TestGlobals globals{Engine::Testing::TestGlobals::Assets::Unset};
+    const Engine::Testing::TempDir& dir = globals.Data();
     Engine::Scene scene;
 };

@@ -190,7 +190,7 @@ TEST_F(ProgressTest, SubLevelStepsAreWrittenAndAResetRebuildsEveryMap) {
     EXPECT_EQ(StoredRecord().SubLevel, 2);
 
     play->SetNextMap();
-    user.ResetSubLevel();
+    GameplayManager::RestartLevel(user);
     EXPECT_TRUE(play->IsInitAllMap);
     EXPECT_EQ(user.GetSubLevelByUserData(), 0);
     EXPECT_EQ(StoredRecord().SubLevel, 0);
@@ -210,33 +210,33 @@ TEST_F(ProgressTest, MapCoinsPayTheBonusAsTwoMoreCars) {
     map.MoneyPerCar = 2.5f;
     play->listMapData = {LevelMapConfig{}, map};
     user.SubLevel = 1;
-    EXPECT_EQ(user.GetMoneyMap(4), 10);
+    EXPECT_EQ(user.GetMoneyMap(4, play->listMapData), 10);
     user.SetX3Reward();
-    EXPECT_EQ(user.GetMoneyMap(4), 15);
-    EXPECT_EQ(user.GetMoneyMap(1), 7);  // 7.5 truncated
+    EXPECT_EQ(user.GetMoneyMap(4, play->listMapData), 15);
+    EXPECT_EQ(user.GetMoneyMap(1, play->listMapData), 7);  // 7.5 truncated
     user.ClearX3Reward();
     EXPECT_FALSE(user.IsX3Reward());
 
     LogCapture log;
     user.SubLevel = 2;
-    EXPECT_EQ(user.GetMoneyMap(4), 0);
+    EXPECT_EQ(user.GetMoneyMap(4, play->listMapData), 0);
     EXPECT_TRUE(log.Mentions("GetMoneyMap"));
 }
 
 TEST_F(ProgressTest, TheEndOfLevelFlagComesFromThePlayedMapElseTheCatalogue) {
     UserDataService& user = StartService();
     catalogue->LevelConfig.LevelConfigs[0].LevelMapConfigs[0].IsEnd = true;
-    EXPECT_TRUE(user.IsEndMap());  // no map being played: the catalogue's first
+    EXPECT_TRUE(user.IsEndMap(play->listMapData));  // no map being played: the catalogue's first
 
     play->listMapData.resize(2);
     play->listMapData[1].IsEnd = true;
-    EXPECT_FALSE(user.IsEndMap());
+    EXPECT_FALSE(user.IsEndMap(play->listMapData));
     user.SubLevel = 1;
-    EXPECT_TRUE(user.IsEndMap());
+    EXPECT_TRUE(user.IsEndMap(play->listMapData));
 
     play->listMapData.clear();
     catalogue->LevelConfig.LevelConfigs.clear();
-    EXPECT_FALSE(user.IsEndMap());
+    EXPECT_FALSE(user.IsEndMap(play->listMapData));
 }
 
 // ---- Keys beside the record ---------------------------------------------------------------

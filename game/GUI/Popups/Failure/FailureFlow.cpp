@@ -8,6 +8,7 @@
 #include "framework/Services/RemoteConfig/FirebaseConfig.h"
 #include "game/GUI/Home/ScreenFlow.h"
 #include "game/Managers/GameService.h"
+#include "game/Managers/GameplayManager.h"
 #include "game/UserData/UserDataService.h"
 
 using Corvane::GUI::GUIStatus;
@@ -36,7 +37,7 @@ void FailureFlow::ReplayLostLevel() {
     if (auto* analytics = Corvane::Services::AnalyticService::Instance())
         analytics->UseReplay(false, true);
     if (UserDataService* user = UserDataService::Instance()) {
-        user->ResetSubLevel();
+        GameplayManager::RestartLevel(*user);
         user->ClearMoneyLevel();
     }
 }

@@ -46,7 +46,7 @@ void LeaveLevel() {
         play->Recycle();
     }
     if (GUIManagerBase::HasInstance()) GUIManagerBase::Instance()->CloseAll();
-    if (UserDataService* user = User()) user->ResetSubLevel();
+    if (UserDataService* user = User()) GameplayManager::RestartLevel(*user);
 }
 
 }  // namespace

@@ -1,0 +1,160 @@
+// game/ has no circle of files beyond the ones listed here: a header and its source are one
+// unit, and a unit that includes another's header depends on it (to call it, mostly). A circle
+// inside one actor kind's folder is that kind's own business; any other circle, or one that
+// grows past its listed members, fails.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <filesystem>
+#include <fstream>
+#include <functional>
+#include <map>
+#include <regex>
+#include <set>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "support/Fixtures.h"
+
+namespace {
+
+using Units = std::set<std::string>;
+
+// The circles that stand today, to be cut, never grown. The board and its actors call each
+// other (the board moves them, they report to it); the start-up service and the in-level
+// interface still do.
+const std::vector<Units> kKnownCircles = {
+    {"game/Cars/Car/CarAnchorBehaviour", "game/Cars/Car/CarBehaviour", "game/Cars/Car/CarRenderer",
+     "game/Cars/Common/AnchorBehaviour", "game/Cars/Common/BehaviourMovement",
+     "game/Cars/Common/BehaviourRenderer", "game/Cars/Common/ObjectCarBehaviour",
+     "game/Cars/Common/SceneRoadGrid", "game/Cars/Common/StepActorBehaviour",
+     "game/Cars/Common/TileBehaviour", "game/Cars/Helicopter/HeliSpaceController",
+     "game/Cars/Helicopter/HelicopterBehaviour", "game/Cars/Helicopter/HelicopterRenderer",
+     "game/Cars/Obstacle/ObstacleBehaviour", "game/Cars/Pedestrian/PedestrianBehaviour",
+     "game/Cars/PosFireFighting/PosFireFightingBehavior",
+     "game/Cars/TrafficLight/TrafficLightBehaviour", "game/Managers/PuzzleCarManager",
+     "game/Painters/TargetClickable"},
+    {"game/GUI/GameplayUIManager", "game/GUI/Home/ScreenFlow", "game/GUI/InLevel/PausePopupData",
+     "game/GUI/InLevel/SkillManager", "game/GUI/InLevel/TutorialBooster",
+     "game/GUI/Popups/Pause/PausePopup", "game/Managers/GameService"},
+    {"game/Managers/GameConfigManager", "game/UserData/UserDataService"},
+    {"game/GUI/Home/RewardEvent", "game/GUI/Home/RewardScreen"},
+    {"game/GUI/Popups/Small/ShopPopup", "game/GUI/Popups/Small/UIShopItem"},
+};
+
+// Unit (path without extension, from the source root) -> the units it includes.
+std::map<std::string, Units> ReadIncludes(const std::filesystem::path& root) {
+    std::map<std::string, Units> graph;
+    const std::regex include(R"re(^\s*#\s*include\s+"(game/[^"]+)\.(h|cpp)")re");
+    for (const auto& entry : std::filesystem::recursive_directory_iterator(root / "game")) {
+        const std::string ext = entry.path().extension().string();
+        if (ext != ".h" && ext != ".cpp") continue;
+        std::filesystem::path relative = std::filesystem::relative(entry.path(), root);
+        const std::string unit = relative.replace_extension().generic_string();
+        Units& uses = graph[unit];
+        std::ifstream in(entry.path());
+        for (std::string line; std::getline(in, line);) {
+            std::smatch m;
+            if (std::regex_search(line, m, include) && m[1] != unit) uses.insert(m[1]);
+        }
+    }
+    return graph;
+}
+
+// The strongly connected parts of more than one unit (Tarjan).
+std::vector<Units> Circles(const std::map<std::string, Units>& graph) {
+    std::map<std::string, int> index, low;
+    std::vector<std::string> stack;
+    std::set<std::string> onStack;
+    std::vector<Units> circles;
+    int next = 0;
+    std::function<void(const std::string&)> visit = [&](const std::string& v) {
+        index[v] = low[v] = next++;
+        stack.push_back(v);
+        onStack.insert(v);
+        for (const std::string& w : graph.at(v)) {
+            if (!graph.count(w)) continue;
+            if (!index.count(w)) {
+                visit(w);
+                low[v] = std::min(low[v], low[w]);
+            } else if (onStack.count(w)) {
+                low[v] = std::min(low[v], index[w]);
+            }
+        }
+        if (low[v] != index[v]) return;
+        Units part;
+        std::string w;
+        do {
+            w = stack.back();
+            stack.pop_back();
+            onStack.erase(w);
+            part.insert(w);
+        } while (w != v);
+        if (part.size() > 1) circles.push_back(part);
+    };
+    for (const auto& [unit, uses] : graph) {
+        if (!index.count(unit)) visit(unit);
+    }
+    return circles;
+}
+
+// game/Cars/<Kind>/ of a unit, or empty.
+std::string ActorKind(const std::string& unit) {
+    const std::string prefix = "game/Cars/";
+    if (unit.rfind(prefix, 0) != 0) return {};
+    const size_t slash = unit.find('/', prefix.size());
+    return slash == std::string::npos ? std::string() : unit.substr(0, slash);
+}
+
+bool Allowed(const Units& circle) {
+    const std::string kind = ActorKind(*circle.begin());
+    if (!kind.empty() && std::all_of(circle.begin(), circle.end(),
+                                     [&](const std::string& u) { return ActorKind(u) == kind; }))
+        return true;
+    return std::any_of(kKnownCircles.begin(), kKnownCircles.end(), [&](const Units& known) {
+        return std::includes(known.begin(), known.end(), circle.begin(), circle.end());
+    });
+}
+
+std::string Describe(const Units& units) {
+    std::ostringstream out;
+    for (const std::string& u : units)
+        out << "\n  " << u;
+    return out.str();
+}
+
+}  // namespace
+
+TEST(FileCirclesTest, NoNewCircleOfFilesInTheGame) {
+    const auto graph = ReadIncludes(Engine::Testing::FixturesDir().parent_path().parent_path());
+    ASSERT_GT(graph.size(), 100u) << "the game's sources were not found";
+    for (const Units& circle : Circles(graph))
+        EXPECT_TRUE(Allowed(circle)) << "a new circle of files:" << Describe(circle);
+}
+
+TEST(FileCirclesTest, TheCheckSeesCirclesAndLetsAnActorKindKeepItsOwn) {
+    std::map<std::string, Units> graph = {
+        {"game/Cars/Car/A", {"game/Cars/Car/B"}}, {"game/Cars/Car/B", {"game/Cars/Car/A"}},
+        {"game/Cars/Bus/C", {"game/Managers/D"}}, {"game/Managers/D", {"game/Cars/Bus/C"}},
+        {"game/Managers/E", {"game/Managers/D"}},
+    };
+    std::vector<Units> circles = Circles(graph);
+    ASSERT_EQ(circles.size(), 2u);
+    int refused = 0;
+    for (const Units& circle : circles)
+        refused += Allowed(circle) ? 0 : 1;
+    EXPECT_EQ(refused, 1);  // the bus and the manager; the car's own two pass
+}
+
+TEST(FileCirclesTest, ManagerHeadersIncludeNoInterfaceHeader) {
+    const auto graph = ReadIncludes(Engine::Testing::FixturesDir().parent_path().parent_path());
+    for (const auto& [unit, uses] : graph) {
+        if (unit.rfind("game/Managers/", 0) != 0) continue;
+        std::ifstream in(Engine::Testing::FixturesDir().parent_path().parent_path() /
+                         (unit + ".h"));
+        for (std::string line; std::getline(in, line);)
+            EXPECT_EQ(line.find("#include \"game/GUI/"), std::string::npos)
+                << unit << ".h: " << line;
+    }
+}
