@@ -12,6 +12,7 @@
 #include "engine/Core/Routine.h"
 #include "engine/Core/SingletonBehaviour.h"
 #include "framework/Utils/Signal.h"
+#include "game/Managers/MessagePopupData.h"
 #include "game/Managers/PuzzleCarHost.h"
 #include "game/Managers/TutorialPopupData.h"
 #include "game/Scriptables/LevelMapConfig.h"
@@ -41,9 +42,6 @@ struct OutOfMovePopupData {
 };
 struct SettingPopupData {
     std::function<void()> OnClose;
-};
-struct MessagePopupData {
-    std::string Message;
 };
 
 class GameplayManager : public Engine::SingletonBehaviour<GameplayManager>, public PuzzleCarHost {

@@ -8,7 +8,7 @@
 #include "framework/GUI/GUIManager.h"
 #include "framework/GUI/GUIName.h"
 #include "game/Managers/GameEvents.h"
-#include "game/Managers/GameplayManager.h"
+#include "game/Managers/MessagePopupData.h"
 
 namespace {
 
