@@ -1,4 +1,6 @@
-// The automatic player: which vehicle to send and when, read from the board's own state.
+// The automatic player: the solver plans the map on the board model once, and every tap of the
+// plan waits until the model says it is safe at the scene's board frame (a clear crossing, a
+// green light); when the scene goes another way than the model foresaw, it plans again.
 #include "app/AutoplayPlayer.h"
 
 #include <algorithm>
@@ -9,21 +11,21 @@
 #include "app/UIClick.h"
 #include "engine/Camera/Camera.h"
 #include "engine/Core/GameObject.h"
-#include "engine/Core/Log.h"
 #include "engine/Core/Scene.h"
 #include "engine/Physics/BoxCollider.h"
 #include "engine/Physics/Physics.h"
 #include "engine/UI/Button.h"
 #include "engine/platform/HeadlessPlatform.h"
+#include "game/Board/BoardRules.h"
+#include "game/Board/BoardTiming.h"
+#include "game/Board/SolverBoard.h"
 #include "game/Cars/Car/CarBehaviour.h"
 #include "game/Cars/Common/AnchorBehaviour.h"
 #include "game/Cars/Common/BehaviourMovement.h"
 #include "game/Cars/Common/BehaviourRenderer.h"
-#include "game/Cars/Common/TileBehaviour.h"
 #include "game/Cars/Helicopter/HelicopterBehaviour.h"
 #include "game/Cars/Obstacle/ObstacleBehaviour.h"
 #include "game/Cars/Pedestrian/PedestrianBehaviour.h"
-#include "game/Cars/TrafficLight/TrafficLightBehaviour.h"
 #include "game/GUI/GameplayUIManager.h"
 #include "game/Managers/GameEvents.h"
 #include "game/Managers/GameplayManager.h"
@@ -33,109 +35,32 @@
 
 namespace {
 
-using ObjectType = ObjectCarBehaviour::ObjectType;
-using TypeAnchor = AnchorBehaviour::TypeAnchor;
-
-constexpr float kFrame = 1.0f / 60.0f;
+constexpr float kFrame = Board::Timing::kFrame;
 constexpr float kMoveLimitSeconds = 20.0f;
-constexpr float kWaitLimitSeconds = 40.0f;  // longest wait for a clear crossing or a green light
+constexpr float kWaitLimitSeconds = 40.0f;  // longest wait for a planned tap to be safe
 constexpr float kEndLimitSeconds = 15.0f;   // the win sequence of a rescue map
-constexpr float kFrontSpeed = 12.0f;        // cells per second of a vehicle driving forward
-constexpr float kStartDelay = 0.1f;         // from the touch to the first cell of driving
-// A pedestrian stands 2.5 s at each end of its walk and needs about 0.7 s to step off the
-// end cell; what is left after margins is how long a crossing stays clear.
-constexpr float kClearCrossingSeconds = 2.5f + 0.4f;
-constexpr float kCrossingMargin = 0.3f;
-constexpr float kLightPeriod = 4.5f;
-constexpr float kLightMargin = 0.15f;
-constexpr float kHelicopterFlightSeconds = 4.0f;
-
-AnchorBehaviour* FrontAnchor(const ObjectCarBehaviour& actor) {
-    if (!actor.Movement) return nullptr;
-    for (AnchorBehaviour* anchor : actor.Movement->ListAnchors) {
-        if (anchor && anchor->typeAnchor == TypeAnchor::Last) return anchor;
-    }
-    return nullptr;
-}
-
-// The road tiles of a pedestrian's walk.
-std::vector<const TileBehaviour*> WalkTiles(const PedestrianBehaviour& pedestrian) {
-    std::vector<const TileBehaviour*> tiles;
-    if (!pedestrian.Movement) return tiles;
-    for (AnchorBehaviour* anchor : pedestrian.Movement->ListAnchors) {
-        for (const TilePath& entry : anchor->ListTilePath) {
-            if (entry.Tile) tiles.push_back(entry.Tile);
-        }
-    }
-    return tiles;
-}
-
-// Every anchor of the pedestrian stands on a cell of its walk without road.
-bool StandsOffRoad(const PedestrianBehaviour& pedestrian) {
-    if (!pedestrian.Movement) return false;
-    for (AnchorBehaviour* anchor : pedestrian.Movement->ListAnchors) {
-        if (anchor->ListTilePath.empty()) return false;
-        int last = static_cast<int>(anchor->ListTilePath.size()) - 1;
-        int index = std::clamp(anchor->IndexTilePath, 0, last);
-        if (anchor->ListTilePath[static_cast<size_t>(index)].Tile) return false;
-    }
-    return true;
-}
-
-bool LightIsRed(const TrafficLightBehaviour& light) {
-    AnchorBehaviour* anchor = light.Movement && !light.Movement->ListAnchors.empty()
-                                  ? light.Movement->ListAnchors[0]
-                                  : nullptr;
-    return anchor && anchor->IndexTilePath % 2 == 1;
-}
-
-// The light's phase t seconds from now: it switches after TimerSetupMove, then every period.
-bool LightRedAfter(const TrafficLightBehaviour& light, float t) {
-    bool red = LightIsRed(light);
-    if (t < light.TimerSetupMove) return red;
-    int switches = 1 + static_cast<int>(std::floor((t - light.TimerSetupMove) / kLightPeriod));
-    return (switches % 2 == 1) ? !red : red;
-}
-
-bool IsRescue(PuzzleCarManager& board) {
-    return board.FireTruckBehaviour() && !board.ListPosFireFighting.empty();
-}
-
-// Vehicles standing on a tile, other than the mover, that would stop it.
-void Blockers(const CarBehaviour& mover, const TileBehaviour& tile,
-              std::vector<ObjectCarBehaviour*>& found) {
-    for (ObjectCarBehaviour* other : tile.CarsOcuppy) {
-        if (other && other != &mover &&
-            AnchorBehaviour::RuleFor(mover, *other) == AnchorBehaviour::KindRule::Block) {
-            found.push_back(other);
-        }
-    }
-}
-
-// Occupants that stand in the way of a vehicle's route, in route order.
-std::vector<ObjectCarBehaviour*> InTheWay(const CarBehaviour& vehicle) {
-    std::vector<ObjectCarBehaviour*> found;
-    AnchorBehaviour* front = FrontAnchor(vehicle);
-    if (!front) return found;
-    for (const TilePath& entry : front->ListTilePath) {
-        if (entry.Tile) Blockers(vehicle, *entry.Tile, found);
-    }
-    return found;
-}
-
-bool RouteHoldsRock(const CarBehaviour& bulldozer) {
-    AnchorBehaviour* front = FrontAnchor(bulldozer);
-    if (!front) return false;
-    for (const TilePath& entry : front->ListTilePath) {
-        if (!entry.Tile) continue;
-        for (ObjectCarBehaviour* other : entry.Tile->CarsOcuppy) {
-            if (other && other->Type() == ObjectType::Obstacle && !other->isFinish) return true;
-        }
-    }
-    return false;
-}
+// A touch reaches the board a frame or two after it is made: a tap is sent only when it is
+// safe for every start in this many frames.
+constexpr int kTouchLagFrames = 3;
+constexpr int kPlanNodeLimit = 50000;
 
 }  // namespace
+
+struct AutoplayPlayer::MapModel {
+    Board::State start;
+    std::unique_ptr<Board::SolverBoard> facts;
+    std::vector<ObjectCarBehaviour*> actors;  // the scene actor of each model actor, or null
+    double builtTime = 0.0;  // the game time of board frame 0 (a paused clock holds the board)
+    std::vector<Board::SolveStep> plan;
+    size_t next = 0;
+    std::optional<Board::State> expected;  // where the last step should leave the board
+    int waited = 0;                        // frames the next step has waited
+
+    int IdOf(const ObjectCarBehaviour* actor) const {
+        auto it = std::find(actors.begin(), actors.end(), actor);
+        return it == actors.end() ? -1 : static_cast<int>(it - actors.begin());
+    }
+};
 
 AutoplayPlayer::AutoplayPlayer(HeadlessSession& session)
     : session_(session), gameplay_(session.Gameplay()) {
@@ -148,10 +73,6 @@ AutoplayPlayer::AutoplayPlayer(HeadlessSession& session)
 
 AutoplayPlayer::~AutoplayPlayer() {
     GameEvents::Unsubscribe(listener_);
-}
-
-float AutoplayPlayer::ArrivalSeconds(int k) {
-    return kStartDelay + static_cast<float>(k) / kFrontSpeed;
 }
 
 double AutoplayPlayer::Now() const {
@@ -167,24 +88,8 @@ bool AutoplayPlayer::MapOver() const {
     return gameplay_.Status != GameStatus::Play || Won();
 }
 
-void AutoplayPlayer::Watch() {
-    PuzzleCarManager* board = session_.Board();
-    if (!board) return;
-    for (const PedestrianBehaviour* pedestrian : board->ListPedestrians) {
-        if (!pedestrian || !pedestrian->Movement) continue;
-        PedestrianWatch& watch = pedestrians_[pedestrian];
-        bool walking = pedestrian->Movement->isMove && !pedestrian->isFinish;
-        if (watch.walking && !walking) watch.pausedSince = Now();
-        if (walking) watch.seenWalking = true;
-        watch.walking = walking;
-    }
-}
-
 void AutoplayPlayer::Step(int frames) {
-    for (int i = 0; i < frames; ++i) {
-        session_.platform().RunFrames(1);
-        Watch();
-    }
+    session_.platform().RunFrames(frames);
 }
 
 bool AutoplayPlayer::StepUntil(const std::function<bool()>& done, float maxSeconds) {
@@ -195,18 +100,160 @@ bool AutoplayPlayer::StepUntil(const std::function<bool()>& done, float maxSecon
     return done();
 }
 
+namespace {
+
+// Model actors and scene actors come in the same list order, kind by kind.
+template <class T>
+void Pair(std::vector<ObjectCarBehaviour*>& actors, const std::vector<int>& ids,
+          const std::vector<T*>& list) {
+    for (size_t i = 0; i < ids.size() && i < list.size(); ++i)
+        actors[static_cast<size_t>(ids[i])] = list[i];
+}
+
+}  // namespace
+
+bool AutoplayPlayer::LoadModel(std::string& error) {
+    PuzzleCarManager& board = *session_.Board();
+    Board::BuildResult built = Board::BuildState(board.ReadMapText(), gameplay_.CurrentMoves);
+    if (!built.state) {
+        error = "the board model cannot read the map: " +
+                (built.errors.empty() ? std::string("no map text") : built.errors.front());
+        return false;
+    }
+    model_ = std::make_unique<MapModel>();
+    model_->start = std::move(*built.state);
+    const Board::Layout& layout = *model_->start.layout;
+    model_->facts = std::make_unique<Board::SolverBoard>(layout);
+    model_->builtTime = board.builtTime;
+    model_->actors.assign(layout.actors.size(), nullptr);
+    Pair(model_->actors, layout.vehicles, board.ListCars);
+    Pair(model_->actors, layout.pedestrians, board.ListPedestrians);
+    Pair(model_->actors, layout.helicopters, board.Listhelicopters);
+    Pair(model_->actors, layout.rocks, board.ListObstacles);
+    for (size_t i = 0; i < layout.vehicles.size(); ++i) {
+        const ObjectCarBehaviour* actor = model_->actors[static_cast<size_t>(layout.vehicles[i])];
+        if (!actor || actor->gameObject().Name() != layout.Actor(layout.vehicles[i]).name) {
+            error = "the board model and the scene disagree about " +
+                    layout.Actor(layout.vehicles[i]).name;
+            return false;
+        }
+    }
+    return true;
+}
+
+Board::State AutoplayPlayer::Sync() const {
+    PuzzleCarManager& board = *session_.Board();
+    Board::State s = model_->start;
+    for (size_t id = 0; id < model_->actors.size(); ++id) {
+        const ObjectCarBehaviour* actor = model_->actors[id];
+        if (!actor) continue;
+        bool gone = actor->isFinish;
+        if (auto* car = dynamic_cast<const CarBehaviour*>(actor))
+            gone = gone || board.IsFinished(car);
+        s.gone[id] = gone ? 1 : 0;
+    }
+    s.movesLeft = gameplay_.CurrentMoves;
+    s.frame = static_cast<int>(
+        std::lround((session_.scene().Clock().gameTime - model_->builtTime) / kFrame));
+    return s;
+}
+
+void AutoplayPlayer::Replan(const Board::State& state) {
+    Board::SolveOptions options;
+    options.nodeLimit = kPlanNodeLimit;
+    model_->plan = Board::Solve(state, options).plan;
+    model_->next = 0;
+    model_->waited = 0;
+    model_->expected.reset();
+}
+
+HelicopterBehaviour* AutoplayPlayer::ReadyHelicopter(int id) const {
+    auto* helicopter =
+        id >= 0 ? dynamic_cast<HelicopterBehaviour*>(model_->actors[static_cast<size_t>(id)])
+                : nullptr;
+    if (!helicopter || helicopter->isFinish || helicopter->Target || !helicopter->IsInit)
+        return nullptr;
+    // Tappable once its collider is on and it has grown back to size.
+    if (!helicopter->clickable || !helicopter->clickable->_collider ||
+        !helicopter->clickable->_collider->Enabled())
+        return nullptr;
+    if (helicopter->transform().LocalScale().x < 0.5f) return nullptr;
+    return helicopter;
+}
+
+namespace {
+
+// The planned tap is as good now: it leaves or does the planned bulldozing, runs no one over
+// and crosses no more red lights than the plan allowed.
+bool AsPlanned(const Board::TapOutcome& o, const Board::SolveStep& step) {
+    if (o.result == Board::TapResult::HitsPedestrian || o.result == Board::TapResult::Ignored)
+        return false;
+    if (static_cast<int>(o.redLights.size()) > step.redLights) return false;
+    return o.result != Board::TapResult::Bumps || !o.rocksCleared.empty();
+}
+
+}  // namespace
+
+AutoplayPlayer::Choice AutoplayPlayer::Next(const Board::State& state,
+                                            const Board::SolveStep& step) {
+    Choice choice;
+    if (step.kind == Board::SolveStep::Kind::Tap) {
+        bool safe = true;
+        for (int lag = 0; lag <= kTouchLagFrames && safe; ++lag)
+            safe = AsPlanned(Board::Tap(state, step.actor, state.frame + lag), step);
+        if (!safe) {
+            choice.wait = true;
+            return choice;
+        }
+        choice.vehicle = model_->actors[static_cast<size_t>(step.actor)];
+        model_->expected = Board::Apply(state, Board::Tap(state, step.actor, state.frame));
+        return choice;
+    }
+    choice.carried = dynamic_cast<CarBehaviour*>(model_->actors[static_cast<size_t>(step.actor)]);
+    choice.helicopter = ReadyHelicopter(step.helicopter);
+    if (!choice.helicopter) {
+        choice.wait = true;  // not back to size yet
+        return choice;
+    }
+    model_->expected =
+        Board::Apply(state, Board::Lift(state, step.helicopter, step.actor, state.frame));
+    return choice;
+}
+
+AutoplayPlayer::Choice AutoplayPlayer::Choose() {
+    const Board::State state = Sync();
+    // The scene went another way than foreseen (or nothing is planned yet): plan again.
+    if (!model_->expected || model_->expected->gone != state.gone) {
+        if (model_->expected || model_->plan.empty()) Replan(state);
+    }
+    Choice choice;
+    if (model_->next >= model_->plan.size()) {
+        choice.error = "no plan wins from here";
+        return choice;
+    }
+    choice = Next(state, model_->plan[model_->next]);
+    if (choice.wait) {
+        if (++model_->waited * kFrame > kWaitLimitSeconds) {
+            choice.wait = false;
+            choice.error = "waited too long for a safe tap";
+        }
+        return choice;
+    }
+    ++model_->next;
+    model_->waited = 0;
+    return choice;
+}
+
 MapOutcome AutoplayPlayer::PlayMap(int maxTaps) {
     MapOutcome outcome;
     if (!session_.Board()) {
         outcome.error = "no board to play";
         return outcome;
     }
-    pedestrians_.clear();
+    if (!LoadModel(outcome.error)) return outcome;
     const int hitsAtStart = hits_, liftsAtStart = lifts_, rocksAtStart = rocks_;
     const double start = Now();
     const int movesAtStart = gameplay_.CurrentMoves;
-    float waited = 0.0f;
-    Watch();
     int dismissed = 0;
     // A rescue tutorial tours the map first and ends on its card; a player waits for it.
     const LevelMapConfig* config = CurrentMapConfig();
@@ -230,26 +277,18 @@ MapOutcome AutoplayPlayer::PlayMap(int maxTaps) {
         }
         Choice choice = Choose();
         if (choice.wait) {
-            if (waited > kWaitLimitSeconds) {
-                outcome.error = "waited too long for a clear road";
-                break;
-            }
             Step(1);
-            waited += kFrame;
             outcome.waitedSeconds += kFrame;
-            continue;
-        }
-        waited = 0.0f;
-        if (choice.vehicle) {
+        } else if (choice.vehicle) {
             TapVehicle(*choice.vehicle, outcome);
         } else if (choice.helicopter && choice.carried) {
             LiftWithHelicopter(*choice.helicopter, *choice.carried, outcome);
             if (!outcome.error.empty()) break;
         } else {
-            outcome.error = "stuck with " +
-                            std::to_string(session_.Board()->GetCarInMap() -
-                                           session_.Board()->CarFinishCount()) +
-                            " vehicles left";
+            const PuzzleCarManager& board = *session_.Board();
+            outcome.error = choice.error + " (" +
+                            std::to_string(board.GetCarInMap() - board.CarFinishCount()) +
+                            " vehicles left)";
             break;
         }
     }
@@ -269,178 +308,13 @@ MapOutcome AutoplayPlayer::PlayMap(int maxTaps) {
     return outcome;
 }
 
-std::vector<CarBehaviour*> AutoplayPlayer::Candidates(PuzzleCarManager& board) {
-    std::vector<CarBehaviour*> passable;
-    for (CarBehaviour* car : board.ListCars) {
-        if (car && !board.IsFinished(car) && !car->isFinish && board.IsCarCanPass(car))
-            passable.push_back(car);
-    }
-    auto rank = [&board](CarBehaviour* car) {
-        if (IsRescue(board)) {
-            CarBehaviour* truck = board.FireTruckBehaviour();
-            if (car == truck) return 0;
-            std::vector<ObjectCarBehaviour*> way = InTheWay(*truck);
-            if (std::find(way.begin(), way.end(), car) != way.end()) return 1;
-            return 3;
-        }
-        if (car->Type() == ObjectType::Bulldozer && RouteHoldsRock(*car)) return 2;
-        return 3;
-    };
-    std::stable_sort(passable.begin(), passable.end(),
-                     [&rank](CarBehaviour* a, CarBehaviour* b) { return rank(a) < rank(b); });
-    return passable;
-}
-
-AutoplayPlayer::Choice AutoplayPlayer::Choose() {
-    PuzzleCarManager& board = *session_.Board();
-    Choice choice;
-    std::vector<CarBehaviour*> candidates = Candidates(board);
-    const bool rescue = IsRescue(board);
-    CarBehaviour* finedButSafe = nullptr;
-    bool anyWaiting = false;
-    for (CarBehaviour* car : candidates) {
-        if (!CrossingIsClear(*car)) {
-            anyWaiting = true;
-            continue;
-        }
-        // On a rescue map the clock runs, and a fire truck over a red light wins anyway.
-        if (rescue || !MeetsRedLight(*car, 0.0f)) {
-            choice.vehicle = car;
-            return choice;
-        }
-        if (!finedButSafe) finedButSafe = car;
-    }
-    if (finedButSafe) {
-        // Wait for green when the light turns within a period; otherwise pay the fine.
-        for (float delay = kFrame; delay < kLightPeriod; delay += kFrame) {
-            if (!MeetsRedLight(*finedButSafe, delay)) {
-                choice.wait = true;
-                return choice;
-            }
-        }
-        choice.vehicle = finedButSafe;
-        return choice;
-    }
-    if (anyWaiting) {
-        choice.wait = true;
-        return choice;
-    }
-    if (HelicopterBehaviour* helicopter = FreeHelicopter(board)) {
-        if (CarBehaviour* car = BestCarToLift(board)) {
-            choice.helicopter = helicopter;
-            choice.carried = car;
-        }
-    }
-    return choice;
-}
-
-int AutoplayPlayer::LastCrossing(const CarBehaviour& vehicle,
-                                 const PedestrianBehaviour& pedestrian) {
-    AnchorBehaviour* front = FrontAnchor(vehicle);
-    if (!front) return -1;
-    std::vector<const TileBehaviour*> walk = WalkTiles(pedestrian);
-    int last = -1;
-    for (size_t k = 0; k < front->ListTilePath.size(); ++k) {
-        const TileBehaviour* tile = front->ListTilePath[k].Tile;
-        if (tile && std::find(walk.begin(), walk.end(), tile) != walk.end())
-            last = static_cast<int>(k);
-    }
-    return last;
-}
-
-bool AutoplayPlayer::CrossingIsClear(CarBehaviour& vehicle) const {
-    PuzzleCarManager& board = *session_.Board();
-    for (const PedestrianBehaviour* pedestrian : board.ListPedestrians) {
-        if (!pedestrian || pedestrian->isFinish) continue;
-        int lastCrossing = LastCrossing(vehicle, *pedestrian);
-        if (lastCrossing < 0) continue;
-        // Clear only while the pedestrian stands at an end of its walk off the road, early
-        // enough in that pause for the vehicle's front to be past the crossing in time.
-        auto it = pedestrians_.find(pedestrian);
-        if (it == pedestrians_.end()) return false;
-        const PedestrianWatch& watch = it->second;
-        if (watch.walking || !watch.seenWalking || watch.pausedSince < 0) return false;
-        if (!StandsOffRoad(*pedestrian)) return false;
-        double pausedFor = Now() - watch.pausedSince;
-        double pastCrossing = ArrivalSeconds(lastCrossing + 1) + kCrossingMargin;
-        if (pausedFor + pastCrossing > kClearCrossingSeconds) return false;
-    }
-    return true;
-}
-
-std::vector<std::pair<int, const TrafficLightBehaviour*>> AutoplayPlayer::LightsOnRoute(
-    const CarBehaviour& vehicle) const {
-    std::vector<std::pair<int, const TrafficLightBehaviour*>> found;
-    AnchorBehaviour* front = FrontAnchor(vehicle);
-    if (!front) return found;
-    for (size_t k = 0; k < front->ListTilePath.size(); ++k) {
-        const TileBehaviour* tile = front->ListTilePath[k].Tile;
-        if (!tile) continue;
-        for (const TrafficLightBehaviour* light : session_.Board()->ListTrafficLight) {
-            if (!light || light->isFinish || !light->Movement ||
-                light->Movement->ListAnchors.empty())
-                continue;
-            const AnchorBehaviour* anchor = light->Movement->ListAnchors[0];
-            if (!anchor->ListTilePath.empty() && anchor->ListTilePath[0].Tile == tile)
-                found.push_back({static_cast<int>(k), light});
-        }
-    }
-    return found;
-}
-
-bool AutoplayPlayer::MeetsRedLight(CarBehaviour& vehicle, float delay) const {
-    for (auto [k, light] : LightsOnRoute(vehicle)) {
-        float enter = delay + ArrivalSeconds(k) - kLightMargin;
-        float leave = delay + ArrivalSeconds(k + 1) + kLightMargin;
-        for (float t = std::max(enter, 0.0f); t <= leave; t += kFrame) {
-            if (LightRedAfter(*light, t)) return true;
-        }
-    }
-    return false;
-}
-
-HelicopterBehaviour* AutoplayPlayer::FreeHelicopter(PuzzleCarManager& board) const {
-    for (HelicopterBehaviour* helicopter : board.Listhelicopters) {
-        if (!helicopter || helicopter->isFinish || helicopter->Target || !helicopter->IsInit)
-            continue;
-        if (!helicopter->clickable || !helicopter->clickable->_collider ||
-            !helicopter->clickable->_collider->Enabled())
-            continue;
-        if (helicopter->transform().LocalScale().x < 0.5f) continue;  // not grown back yet
-        return helicopter;
-    }
-    return nullptr;
-}
-
-// The car that stands in the way of the most vehicles; any car when none does.
-CarBehaviour* AutoplayPlayer::BestCarToLift(PuzzleCarManager& board) const {
-    CarBehaviour* best = nullptr;
-    int bestCount = -1;
-    for (CarBehaviour* car : board.ListCars) {
-        if (!car || car->Type() != ObjectType::Car || board.IsFinished(car)) continue;
-        int count = 0;
-        for (CarBehaviour* other : board.ListCars) {
-            if (!other || other == car || board.IsFinished(other)) continue;
-            std::vector<ObjectCarBehaviour*> way = InTheWay(*other);
-            if (!way.empty() && way.front() == car) ++count;
-        }
-        if (count > bestCount) {
-            best = car;
-            bestCount = count;
-        }
-    }
-    return best;
-}
-
 void AutoplayPlayer::TapVehicle(ObjectCarBehaviour& vehicle, MapOutcome& outcome) {
     PuzzleCarManager& board = *session_.Board();
     auto* car = dynamic_cast<CarBehaviour*>(&vehicle);
-    if (car) {
-        bool crosses = false;
-        for (const PedestrianBehaviour* pedestrian : board.ListPedestrians)
-            crosses = crosses || (pedestrian && LastCrossing(*car, *pedestrian) >= 0);
-        outcome.crossings += crosses ? 1 : 0;
-        outcome.lightsOnTheWay += LightsOnRoute(*car).empty() ? 0 : 1;
+    const int id = model_->IdOf(&vehicle);
+    if (id >= 0) {
+        outcome.crossings += model_->facts->CrossesWalk(id) ? 1 : 0;
+        outcome.lightsOnTheWay += model_->facts->MeetsLight(id) ? 1 : 0;
     }
     if (onBeforeTap) onBeforeTap(vehicle);
     Touch(vehicle);
@@ -471,7 +345,8 @@ void AutoplayPlayer::LiftWithHelicopter(HelicopterBehaviour& helicopter, CarBeha
     ++outcome.taps;
     StepUntil([&] { return board.IsFinished(&car) || MapOver(); }, kMoveLimitSeconds);
     // Let the flight clear the board before the next look.
-    StepUntil([this] { return gameplay_.Status != GameStatus::Play; }, kHelicopterFlightSeconds);
+    StepUntil([this] { return gameplay_.Status != GameStatus::Play; },
+              Board::Timing::kHelicopterFlight);
 }
 
 // A real touch through the touch router, at a point of the actor that the ray reaches before

@@ -1,4 +1,4 @@
-// The unjam executable: play, and the headless tools (inspect, script, autoplay).
+// The unjam executable: play, and the headless tools (inspect, script, autoplay, validate).
 #include <CLI/CLI.hpp>
 #include <iostream>
 
@@ -8,6 +8,7 @@
 #include "app/DesktopGame.h"
 #include "app/InspectCommand.h"
 #include "app/ScriptCommand.h"
+#include "app/ValidateCommand.h"
 #include "engine/App/Application.h"
 #include "engine/Net/WebRequest.h"
 
@@ -36,6 +37,13 @@ int main(int argc, char** argv) {
     auto* autoplay = app.add_subcommand("autoplay", "Play levels headless as the hint would");
     autoplay->add_option("--levels", levels, "Range of levels, A-B");
 
+    std::vector<std::string> validateMaps;
+    bool validateJson = false;
+    auto* validate = app.add_subcommand(
+        "validate", "Check map files (or the packaged catalogue): faults, par and difficulty");
+    validate->add_option("maps", validateMaps, "Map files (Tiled JSON); none: the catalogue");
+    validate->add_flag("--json", validateJson, "Print one JSON object for tools");
+
     float demoSeconds = 3.0f;
     app.add_option("--demo-seconds", demoSeconds, "Length of the headless demo")
         ->check(CLI::Range(0.0f, 600.0f));
@@ -44,6 +52,7 @@ int main(int argc, char** argv) {
     Engine::Application::SetVersion(UNJAM_VERSION);
     options.Apply();
 
+    if (*validate) return RunValidate(validateMaps, validateJson, std::cout, std::cerr);
     if (*inspect) return RunInspect(mapPath, std::cout, std::cerr, inspectPng);
     // Headless runs step far faster than real time: a frame waits for the web answers in
     // flight, so a run against a local backend goes the same way every time.

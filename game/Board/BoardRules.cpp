@@ -315,21 +315,16 @@ bool IsLost(const State& state) {
 }
 
 int HintChoice(const State& state) {
-    for (int id : state.layout->vehicles) {
-        if (!state.IsGone(id) && CanPass(state, id)) return id;
-    }
-    return kNone;
+    const std::vector<int>& vehicles = state.layout->vehicles;
+    auto at = [&](int i) { return vehicles[static_cast<size_t>(i)]; };
+    int i = FirstPassable(
+        static_cast<int>(vehicles.size()), [&](int v) { return state.IsGone(at(v)); },
+        [&](int v) { return CanPass(state, at(v)); });
+    return i < 0 ? kNone : at(i);
 }
 
 bool IsStuck(const State& state) {
     return HintChoice(state) == kNone;
-}
-
-int FirstPassable(const std::vector<bool>& gone, const std::vector<bool>& canPass) {
-    for (size_t i = 0; i < gone.size() && i < canPass.size(); ++i) {
-        if (!gone[i] && canPass[i]) return static_cast<int>(i);
-    }
-    return kNone;
 }
 
 std::vector<Cell> PedestrianCells(const State& state, int pedestrian, int frame) {

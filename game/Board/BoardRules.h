@@ -48,8 +48,15 @@ bool IsLost(const State& state);   // a pedestrian run over, or out of moves wit
 bool IsStuck(const State& state);  // no vehicle still on the board can pass
 // The hint: the first vehicle of the list still on the board that can pass, or -1.
 int HintChoice(const State& state);
-// The same choice from the scene's answers: per vehicle in list order, gone and can-pass.
-int FirstPassable(const std::vector<bool>& gone, const std::vector<bool>& canPass);
+// The same choice over any board's answers: the first of count vehicles in list order that is
+// not gone and can pass (asked only of those still there), or -1.
+template <class Gone, class CanPassAt>
+int FirstPassable(int count, Gone&& gone, CanPassAt&& canPass) {
+    for (int i = 0; i < count; ++i) {
+        if (!gone(i) && canPass(i)) return i;
+    }
+    return -1;
+}
 
 // Where a pedestrian stands registered, and whether a light is red, at a board frame.
 std::vector<Cell> PedestrianCells(const State& state, int pedestrian, int frame);

@@ -27,6 +27,7 @@
 #include "engine/Visual/VisualStateSwitcher.h"
 #include "framework/MessageBus/MessageBus.h"
 #include "framework/Services/Analytics/AnalyticService.h"
+#include "game/Board/BoardRules.h"
 #include "game/Cars/Car/CarAnchorBehaviour.h"
 #include "game/Cars/Car/CarBehaviour.h"
 #include "game/Cars/Car/CarRenderer.h"
@@ -292,6 +293,7 @@ Engine::Routine PuzzleCarManager::IInit(LevelMapConfig config, std::function<voi
     IsLoseByFire = false;
     if (UserDataService* user = UserDataService::Instance()) user->ClearX3Reward();
     isInit = true;
+    builtTime = scene().Clock().gameTime;
 }
 
 Engine::Vector2 PuzzleCarManager::MapSize(const TileMap& map) {
@@ -667,12 +669,15 @@ bool PuzzleCarManager::IsCarCanPass(CarBehaviour* car) const {
 }
 
 CarBehaviour* PuzzleCarManager::FirstPassable(bool standingOnly) const {
-    for (CarBehaviour* car : ListCars) {
-        if (!car || IsFinished(car)) continue;
-        if (standingOnly && car->Movement && car->Movement->isMove) continue;
-        if (IsCarCanPass(car)) return car;
-    }
-    return nullptr;
+    auto at = [this](int i) { return ListCars[static_cast<size_t>(i)]; };
+    // A moving vehicle counts as gone for the tutorial's hand.
+    auto gone = [&](int i) {
+        CarBehaviour* car = at(i);
+        return !car || IsFinished(car) || (standingOnly && car->Movement && car->Movement->isMove);
+    };
+    int i = Board::FirstPassable(static_cast<int>(ListCars.size()), gone,
+                                 [&](int v) { return IsCarCanPass(at(v)); });
+    return i < 0 ? nullptr : at(i);
 }
 
 bool PuzzleCarManager::IsCarStuck() const {

@@ -51,6 +51,7 @@ public:
 
     // ---- Run-time state and template settings ----
     bool isInit = false;
+    double builtTime = -1.0;  // the game time the build ended at: the board model's frame 0
     LevelMapConfig Config;
     Engine::Tilemap* TileBg = nullptr;
     Engine::Tilemap* TileRoad = nullptr;
@@ -148,6 +149,9 @@ public:
 
     void OnDestroy() override;
 
+    // The text of the map being built (the override, a downloaded file or the packaged one).
+    std::string ReadMapText() const;
+
 private:
     // Build steps, one layer each.
     void ParseBackground(const Layer* layer);
@@ -157,7 +161,6 @@ private:
     void ParseRoute(const Layer& layer, const TileMap& map);
     void WalkCount(const Cell& cell, eRotation scan, ObjectCarBehaviour* pedestrianOnCell);
     void CollectActors();
-    std::string ReadMapText() const;
     // Records why the build stops (logged, reported as a game "Error").
     void FailBuild(const std::string& reason);
     const Layer* RequireLayer(const TileMap& map, const char* name);

@@ -10,15 +10,12 @@
 #include "engine/Core/Time.h"
 #include "engine/Grid/Tilemap.h"
 #include "engine/Math/Mathf.h"
+#include "game/Board/BoardTiming.h"
+#include "game/Board/RoadGrid.h"
+#include "game/Cars/Common/SceneRoadGrid.h"
 #include "game/Cars/Common/TileBehaviour.h"
 
-using Corvane::Utils::GetLeft;
-using Corvane::Utils::GetRight;
-
 namespace {
-
-// Routes end where the road ends; this only guards against a malformed grid.
-constexpr size_t kMaxRouteCells = 4096;
 
 Engine::Vector3 StepOf(Corvane::eRotation r) {
     return ObjectCarBehaviour::GetVectorFromRotation(r);
@@ -43,59 +40,24 @@ Engine::Routine CarAnchorBehaviour::IInit(ObjectCarBehaviour* behaviour, TypeAnc
 
 Engine::Routine CarAnchorBehaviour::GetPath() {
     IndexTilePath = 0;
-    int turns = ObjectCarBehaviour::TurnCount(CurrentPath);
-    // Anchors behind the front one take a straight step first, so a vehicle turns on one cell.
-    int wait = typeAnchor == TypeAnchor::Last ? 0 : 1;
-    Engine::Vector3Int c = CellUnderAnchor();
-    ListTilePath.clear();
-    ListTilePath.push_back(MakeEntry(c, CurrentRotation));
+    Engine::Vector3Int start = CellUnderAnchor();
     eRotation dir = Behaviour ? Behaviour->MoveDirection : CurrentRotation;
     if (static_cast<int>(dir) < 0 || static_cast<int>(dir) > 3) {
         Engine::Log::Error(gameObject().Name() + ": a vehicle cannot face " +
                            Corvane::RotationName(dir) + "; it stays on its cell");
-        DebugTotalPath = 1;
+    }
+    ListTilePath.clear();
+    if (!Behaviour) {
+        ListTilePath.push_back(MakeEntry(start, CurrentRotation));
         co_return;
     }
-    bool turnsLeft = CurrentPath == ePath::TurnLeft || CurrentPath == ePath::TurnUShapeLeft;
-    while (ListTilePath.size() < kMaxRouteCells) {
-        Engine::Vector3Int next;
-        if (wait <= 0 && turns > 0) {
-            eRotation t = turnsLeft ? GetLeft(dir) : GetRight(dir);
-            if (GetNextTile(c, t, true, true, next)) {
-                ListTilePath.back().Rotation = t;
-                ListTilePath.push_back(MakeEntry(next, t));
-                c = next;
-                // A U-shape runs straight along the side road as far as the road beside the
-                // cell before the turn reaches.
-                const TilePath& r =
-                    ListTilePath[ListTilePath.size() >= 3 ? ListTilePath.size() - 3 : 0];
-                wait = 1;
-                for (int k = 0; k <= 4; ++k) {
-                    Engine::Vector3 p =
-                        r.TileInGrid.ToVector3() + StepOf(t) * static_cast<float>(k);
-                    if (!HasTileObject(Engine::Vector3Int::FloorToInt(p))) {
-                        wait = k;
-                        break;
-                    }
-                }
-                --turns;
-                dir = t;
-                continue;
-            }
-        }
-        if (!GetNextTile(c, dir, false, true, next)) break;
-        ListTilePath.back().Rotation = dir;
-        ListTilePath.push_back(MakeEntry(next, dir));
-        c = next;
-        --wait;
+    // The route is the board model's; the scene keeps the tiles along it.
+    for (const Board::RouteEntry& e : Board::BuildRoute(
+             SceneRoadGrid(*Behaviour), start, dir, CurrentPath, typeAnchor == TypeAnchor::Last)) {
+        ListTilePath.push_back(MakeEntry(e.cell, e.rotation));
     }
     DebugTotalPath = static_cast<int>(ListTilePath.size());
     co_return;
-}
-
-bool CarAnchorBehaviour::HasTileObject(const Engine::Vector3Int& cell) const {
-    Engine::Tilemap* road = Behaviour ? Behaviour->GetTileRoad() : nullptr;
-    return road && road->GetInstantiatedObject(cell);
 }
 
 void CarAnchorBehaviour::OnFinishMove() {
@@ -106,7 +68,7 @@ void CarAnchorBehaviour::OnFinishMove() {
 
 Engine::Routine CarAnchorBehaviour::OnStartMove() {
     MomentumTween.Kill();
-    MomentumSpeed = 1.5f;
+    MomentumSpeed = Board::Timing::kForwardMomentum;
     IndexTilePath = 0;
     IndexFloat = 0.0f;
     if (Behaviour) CurrentRotation = Behaviour->MoveDirection;
@@ -127,7 +89,7 @@ Engine::Routine CarAnchorBehaviour::OnStartStop() {
 
 void CarAnchorBehaviour::OnStartMoveBackward() {
     MomentumTween.Kill();
-    MomentumSpeed = 2.0f;
+    MomentumSpeed = Board::Timing::kBackwardMomentum;
     CacheMoveForTurn = 0.0f;
     IndexTilePath -= 1;
 }

@@ -3,13 +3,14 @@
 #pragma once
 
 #include "engine/Tween/Tween.h"
+#include "game/Board/BoardTiming.h"
 #include "game/Cars/Common/AnchorBehaviour.h"
 
 class CarAnchorBehaviour : public AnchorBehaviour {
     UNJAM_COMPONENT(CarAnchorBehaviour)
 public:
-    float MovementSpeed = 8.0f;  // cells per second at momentum 1
-    float MomentumSpeed = 0.0f;  // 1.5 forward, 2 backing, 0 stopped
+    float MovementSpeed = Board::Timing::kVehicleSpeed;  // cells per second at momentum 1
+    float MomentumSpeed = 0.0f;                          // 1.5 forward, 2 backing, 0 stopped
     Engine::Tween MomentumTween;
     float CacheMoveForTurn = 0.0f;
     int DebugTotalPath = 0;
@@ -39,5 +40,4 @@ protected:
     // The front anchor's look at who stands on its tile right now (pedestrians, red lights,
     // fire-fighting positions), once per occupant met.
     void CheckOnTheSpot(TileBehaviour* tile);
-    bool HasTileObject(const Engine::Vector3Int& cell) const;  // in the road grid
 };

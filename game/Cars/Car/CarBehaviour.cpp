@@ -1,5 +1,6 @@
 // The car: tap, start of move, leaving the map, the bump when run into, and the bounce back.
 #include "game/Cars/Car/CarBehaviour.h"
+#include "game/Board/BoardTiming.h"
 
 #include "engine/Camera/Camera.h"
 #include "engine/Core/GameObject.h"
@@ -22,7 +23,6 @@ namespace {
 
 constexpr float kArrowDepth = -0.116f;  // a little behind the middle of the roof
 constexpr float kViewMargin = 0.2f;     // how far past the view's edge a vehicle counts as gone
-constexpr float kBounceWait = 0.3f;
 
 }  // namespace
 
@@ -205,7 +205,7 @@ void CarBehaviour::OnStopFrom(ObjectCarBehaviour* hitfrom, TileBehaviour* /*tile
 Engine::Routine CarBehaviour::IOnHit(bool isMovebackward) {
     if (Movement) co_await Movement->OnStartStop();
     if (!isMovebackward) co_return;
-    co_await Engine::WaitForSeconds(kBounceWait);
+    co_await Engine::WaitForSeconds(Board::Timing::kBounceWait);
     if (Movement) Movement->OnStartMovebackward();
 }
 

@@ -35,19 +35,7 @@ bool AnchorBehaviour::GetNextTile(const Engine::Vector3Int& /*curPos*/, eRotatio
 
 AnchorBehaviour::KindRule AnchorBehaviour::RuleFor(const ObjectCarBehaviour& mover,
                                                    const ObjectCarBehaviour& occupant) {
-    switch (occupant.Type()) {
-        case ObjectType::Car:
-        case ObjectType::Bulldozer:
-        case ObjectType::FireTruck:
-        case ObjectType::Container:
-            return KindRule::Block;
-        case ObjectType::Obstacle:
-            return mover.Type() == ObjectType::Bulldozer ? KindRule::PassThrough : KindRule::Block;
-        case ObjectType::PosFireFighting:
-            return mover.Type() == ObjectType::FireTruck ? KindRule::Stop : KindRule::Nothing;
-        default:
-            return KindRule::Nothing;  // met by the on-the-spot check, if at all
-    }
+    return Board::RuleFor(mover.Type(), occupant.Type());
 }
 
 AnchorBehaviour::TypeAnchor AnchorBehaviour::TypeForIndex(size_t index, size_t count) {
@@ -61,28 +49,35 @@ ObjectCarBehaviour* AnchorBehaviour::OtherOccupant(const TilePath& entry) const 
     return tile->OnGetObjectOccupy(Behaviour);
 }
 
+std::vector<std::optional<Board::ObjectType>> AnchorBehaviour::OccupantKinds(
+    std::vector<ObjectCarBehaviour*>& others) const {
+    std::vector<std::optional<Board::ObjectType>> kinds;
+    for (const TilePath& entry : ListTilePath) {
+        ObjectCarBehaviour* other = OtherOccupant(entry);
+        others.push_back(other);
+        kinds.push_back(other ? std::optional(other->Type()) : std::nullopt);
+    }
+    return kinds;
+}
+
 void AnchorBehaviour::CheckTotalTileInPath() {
     if (typeAnchor != TypeAnchor::Last) return;
     ListTilesActive.clear();
     if (!Behaviour) return;
-    for (size_t i = 0; i < ListTilePath.size(); ++i) {
-        ObjectCarBehaviour* other = OtherOccupant(ListTilePath[i]);
-        if (!other) continue;
-        KindRule rule = RuleFor(*Behaviour, *other);
-        if (rule == KindRule::Nothing) continue;
-        ListTilesActive.push_back({static_cast<int>(i), ListTilePath[i].Tile, other,
-                                   rule == KindRule::Block, rule == KindRule::Stop});
+    std::vector<ObjectCarBehaviour*> others;
+    for (const Board::PathAction& found :
+         Board::ScanRoute(Behaviour->Type(), OccupantKinds(others))) {
+        auto i = static_cast<size_t>(found.index);
+        ListTilesActive.push_back({found.index, ListTilePath[i].Tile, others[i],
+                                   found.rule == KindRule::Block, found.rule == KindRule::Stop});
     }
 }
 
 bool AnchorBehaviour::IsCarPassTilePath() {
     if (typeAnchor != TypeAnchor::Last) return true;
     if (!Behaviour) return true;
-    for (const TilePath& entry : ListTilePath) {
-        ObjectCarBehaviour* other = OtherOccupant(entry);
-        if (other && RuleFor(*Behaviour, *other) == KindRule::Block) return false;
-    }
-    return true;
+    std::vector<ObjectCarBehaviour*> others;
+    return Board::Passes(Board::ScanRoute(Behaviour->Type(), OccupantKinds(others)));
 }
 
 void AnchorBehaviour::SetToggleStay(bool isStayIn) {

@@ -3,6 +3,7 @@
 #pragma once
 
 #include <cstddef>
+#include <optional>
 #include <vector>
 
 #include "engine/Core/Component.h"
@@ -73,8 +74,8 @@ public:
     bool IsFoundStopPos() const;
     int IndexBlockTilePath() const;  // -1 when no block
 
-    // How the occupant X of a path tile reacts to the mover M (the kind rules).
-    enum class KindRule { Nothing, Block, Stop, PassThrough };
+    // How the occupant X of a path tile reacts to the mover M (the board model's kind rules).
+    using KindRule = Board::KindRule;
     static KindRule RuleFor(const ObjectCarBehaviour& mover, const ObjectCarBehaviour& occupant);
     // The role of anchor index of count: the first is First (also when alone), the last Last.
     static TypeAnchor TypeForIndex(size_t index, size_t count);
@@ -84,6 +85,10 @@ public:
 protected:
     // The other actor standing on a path tile, when it is there for the scan and the pass test.
     ObjectCarBehaviour* OtherOccupant(const TilePath& entry) const;
+    // The kind of each path entry's other occupant, if any, for the model's scan; the
+    // occupants themselves are appended to others.
+    std::vector<std::optional<Board::ObjectType>> OccupantKinds(
+        std::vector<ObjectCarBehaviour*>& others) const;
     // The grid cell under the anchor (the floor of its position without a road grid).
     Engine::Vector3Int CellUnderAnchor() const;
     // World position of a cell's standing point, plus an offset along the path.

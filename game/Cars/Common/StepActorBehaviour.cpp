@@ -3,12 +3,9 @@
 
 #include "engine/Core/GameObject.h"
 #include "engine/Grid/Tilemap.h"
+#include "game/Board/BoardTiming.h"
 #include "game/Cars/Common/BehaviourMovement.h"
 #include "game/Cars/Common/BehaviourRenderer.h"
-
-namespace {
-constexpr float kBackWait = 0.3f;
-}
 
 void StepActorBehaviour::Restart(Engine::Coroutine& handle, Engine::Routine routine) {
     StopCoroutine(handle);
@@ -33,6 +30,6 @@ void StepActorBehaviour::OnResetFromHit(bool isMovebackward) {
 Engine::Routine StepActorBehaviour::IOnHit(bool isMovebackward) {
     if (Movement) Movement->ToggleIsMove(false);
     if (!isMovebackward) co_return;
-    co_await Engine::WaitForSeconds(kBackWait);
+    co_await Engine::WaitForSeconds(Board::Timing::kBounceWait);
     if (Movement) Movement->OnStartMovebackward();
 }

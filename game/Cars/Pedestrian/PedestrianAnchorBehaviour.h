@@ -2,14 +2,15 @@
 // its own cell, walked out and back; it registers each frame on the road tile under it.
 #pragma once
 
+#include "game/Board/BoardTiming.h"
 #include "game/Cars/Common/StandingAnchorBehaviour.h"
 
 class PedestrianAnchorBehaviour : public StandingAnchorBehaviour {
     UNJAM_COMPONENT(PedestrianAnchorBehaviour)
 public:
-    static constexpr float kLastLag = 0.4f;  // the Last anchor's wait after a turnaround
+    static constexpr float kLastLag = Board::Timing::kTurnaroundLastLag;
 
-    float MovementSpeed = 1.4f;  // cells per second
+    float MovementSpeed = Board::Timing::kPedestrianSpeed;  // cells per second
     float MomentumSpeed = 1.0f;
     float countdown = 0.0f;  // seconds to stand before moving on
 

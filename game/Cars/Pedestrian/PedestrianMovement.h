@@ -2,13 +2,14 @@
 // per-frame steps and the turnarounds at both ends.
 #pragma once
 
+#include "game/Board/BoardTiming.h"
 #include "game/Cars/Common/BehaviourMovement.h"
 
 class PedestrianMovement : public BehaviourMovement {
     UNJAM_COMPONENT(PedestrianMovement)
 public:
-    static constexpr float kStartWait = 1.0f;       // before the first step of a walk
-    static constexpr float kTurnaroundWait = 2.5f;  // standing at either end
+    static constexpr float kStartWait = Board::Timing::kWalkStartWait;
+    static constexpr float kTurnaroundWait = Board::Timing::kTurnaroundWait;
 
     Engine::Routine IInit(ObjectCarBehaviour* behaviour) override;
     Engine::Routine OnStartMove() override;

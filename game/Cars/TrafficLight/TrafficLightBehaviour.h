@@ -2,13 +2,14 @@
 // registered on its tile only while red.
 #pragma once
 
+#include "game/Board/BoardTiming.h"
 #include "game/Cars/Common/StepActorBehaviour.h"
 
 class TrafficLightBehaviour : public StepActorBehaviour {
     UNJAM_COMPONENT(TrafficLightBehaviour)
 public:
-    static constexpr float kFirstSwitch = 1.0f;  // seconds after initialisation
-    static constexpr float kPhase = 4.5f;        // seconds of each later phase
+    static constexpr float kFirstSwitch = Board::Timing::kLightFirstSwitch;
+    static constexpr float kPhase = Board::Timing::kLightPeriod;
 
     float TimerSetupMove = 0.0f;  // time left until the next switch
 
