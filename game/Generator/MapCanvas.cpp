@@ -24,6 +24,7 @@ MapCanvas::MapCanvas(int width, int height)
       cars_(background_.size(), 0),
       route_(background_.size(), 0),
       taken_(background_.size(), false),
+      crossing_(background_.size(), false),
       blockers_(background_.size(), kNoBlocker) {}
 
 bool MapCanvas::IsRoad(int c, int r) const {
@@ -168,6 +169,10 @@ void MapCanvas::PlaceActor(std::int64_t code, int c, int r, std::int64_t arrow) 
 void MapCanvas::PlaceArrow(int c, int r, std::int64_t arrow) {
     Take(c, r);
     route_[At(c, r)] = arrow;
+}
+
+void MapCanvas::MarkCrossing(int c, int r) {
+    if (Inside(c, r)) crossing_[At(c, r)] = true;
 }
 
 void MapCanvas::PlacePad(int c, int r) {

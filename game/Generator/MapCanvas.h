@@ -88,6 +88,9 @@ public:
     // A one-cell actor (rock, light, fire-fighting position, pedestrian) and its arrow.
     void PlaceActor(std::int64_t code, int c, int r, std::int64_t arrow = 0);
     void PlaceArrow(int c, int r, std::int64_t arrow);
+    // The cells a pedestrian walks over; vehicles do not start right before them.
+    void MarkCrossing(int c, int r);
+    bool IsCrossing(int c, int r) const { return Inside(c, r) && crossing_[At(c, r)]; }
     void PlacePad(int c, int r);
     void SetDecoration(int c, int r, std::int64_t code);
     std::int64_t Decoration(int c, int r) const { return decorate_[At(c, r)]; }
@@ -102,6 +105,7 @@ private:
     int height_;
     std::vector<std::int64_t> background_, decorate_, road_, cars_, route_;
     std::vector<bool> taken_;
+    std::vector<bool> crossing_;
     enum Blocker : std::uint8_t { kNoBlocker, kVehicleBody, kRockHere };
     std::vector<Blocker> blockers_;
 };

@@ -15,9 +15,10 @@ struct Introduction {
     int level;
     const char* tutorial;
 };
+// Never on a multiple of the saw-tooth, so a lesson is never a hard level.
 constexpr Introduction kIntroductions[] = {
-    {8, "Bulldozer"},     {14, "Container"},  {20, "Pedestrian"},
-    {26, "TrafficLight"}, {32, "Helicopter"}, {38, "Rescue"},
+    {7, "Bulldozer"},     {13, "Container"},  {18, "Pedestrian"},
+    {23, "TrafficLight"}, {28, "Helicopter"}, {33, "Rescue"},
 };
 constexpr int kSawTooth = 5;  // every fifth level is hard, the one after it easy
 
@@ -137,20 +138,25 @@ MapSpec MapFor(int level, int map, int maps, bool hard) {
         for (int k = 0, start = static_cast<int>(Mix(level, 5) % 6); k < 6 && kinds > 0; ++k) {
             std::string kind = order[(start + k) % 6];
             if (!Known(level, kind.c_str()) || Mix(level + k, 6) % 3 == 0) continue;
+            // Walks, lights, pads and the fire keep time from the level's start, and a later
+            // map of the level waits hidden until its turn: they go on the first map only.
+            bool clocked = kind == "Pedestrian" || kind == "TrafficLight" || kind == "Helicopter" ||
+                           kind == "Rescue";
+            if (clocked && map > 0) continue;
             --kinds;
             if (kind == "Bulldozer") spec.bulldozers = scale, spec.rocksPerBulldozer = 2;
             if (kind == "Container") spec.containers = 1 + scale;
             if (kind == "Pedestrian") spec.pedestrians = scale;
             if (kind == "TrafficLight") spec.lights = 1 + scale;
             if (kind == "Helicopter") spec.helicopterPads = 1;
-            if (kind == "Rescue") spec.rescue = map + 1 == maps;  // the level's last map
+            if (kind == "Rescue") spec.rescue = true;
         }
     }
     // A rescue is about the truck's way and the clock, on a compact map without crossings or
     // lights: each of those multiplies the moments worth trying, and the proof gets slow.
     if (spec.rescue && !IntroductionAt(level)) {
-        spec.width = std::min(spec.width, 11);
-        spec.height = std::min(spec.height, 17);
+        spec.width = std::min(spec.width, 9);
+        spec.height = std::min(spec.height, 15);
         spec.cars = std::min(spec.cars, 12);
         spec.pedestrians = 0;
         spec.lights = 0;
