@@ -184,9 +184,10 @@ bool ActorPlacer::Rescue() {
         const int facing = C::Right;
         if (!horizontal || !canvas_.CanPlaceVehicle(c, r, facing, 2)) return false;
         std::vector<Board::RouteEntry> route = canvas_.FrontRoute(c, r, facing, 2, 0);
-        if (route.size() < 6) return false;
-        // The position stands a few cells on, with the house on the pavement beside it.
-        size_t at = 4 + static_cast<size_t>(Below(static_cast<int>(route.size()) - 5));
+        if (route.size() < 7) return false;
+        // The position stands a few cells on and two short of the edge, with the house on
+        // the pavement beside it.
+        size_t at = 4 + static_cast<size_t>(Below(static_cast<int>(route.size()) - 6));
         auto [pc, pr] = canvas_.ToFile(route[at].cell);
         // The house stands below the street, on the side the camera sees the spray from.
         int hc = pc, hr = pr + 1;
@@ -208,6 +209,13 @@ bool ActorPlacer::Rescue() {
         if (bc < 0) return false;
         canvas_.PlaceVehicle(C::kFireTruck, c, r, facing, 2);
         canvas_.PlaceActor(C::kFirePosition | C::FacingFlags(facing), pc, pr);
+        // Nothing parks on the truck's way past the fire, and no other vehicle drives over the
+        // position: in the scene the first vehicle there takes it.
+        for (size_t i = at; i < route.size(); ++i) {
+            auto [rc, rr] = canvas_.ToFile(route[i].cell);
+            canvas_.Take(rc, rr);
+        }
+        canvas_.Reserve(pc, pr);
         canvas_.Take(hc, hr);
         canvas_.SetDecoration(hc, hr, C::kBurningHouse);
         canvas_.PlaceVehicle(C::kCar, bc, br, bf, 2);

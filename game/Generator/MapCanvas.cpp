@@ -144,7 +144,7 @@ bool MapCanvas::RouteClear(const std::vector<Board::RouteEntry>& route, bool thr
         auto [c, r] = ToFile(route[i].cell);
         if (!Inside(c, r)) continue;
         Blocker b = blockers_[At(c, r)];
-        if (b == kVehicleBody || (b == kRockHere && !throughRocks)) return false;
+        if (b == kVehicleBody || b == kReserved || (b == kRockHere && !throughRocks)) return false;
     }
     return true;
 }
@@ -169,6 +169,10 @@ void MapCanvas::PlaceActor(std::int64_t code, int c, int r, std::int64_t arrow) 
 void MapCanvas::PlaceArrow(int c, int r, std::int64_t arrow) {
     Take(c, r);
     route_[At(c, r)] = arrow;
+}
+
+void MapCanvas::Reserve(int c, int r) {
+    if (Inside(c, r)) blockers_[At(c, r)] = kReserved;
 }
 
 void MapCanvas::MarkCrossing(int c, int r) {

@@ -81,6 +81,8 @@ public:
     // rocks). A vehicle placed only where this holds can always leave before those placed
     // earlier, so every map drawn that way has a solution.
     bool RouteClear(const std::vector<Board::RouteEntry>& route, bool throughRocks) const;
+    // A cell no vehicle placed later may drive over (the fire truck's position).
+    void Reserve(int c, int r);
     // Places the vehicle, with an optional route arrow (0 for none) on its code cell.
     void PlaceVehicle(std::int64_t code, int c, int r, int facing, int length,
                       std::int64_t arrow = 0);
@@ -106,7 +108,7 @@ private:
     std::vector<std::int64_t> background_, decorate_, road_, cars_, route_;
     std::vector<bool> taken_;
     std::vector<bool> crossing_;
-    enum Blocker : std::uint8_t { kNoBlocker, kVehicleBody, kRockHere };
+    enum Blocker : std::uint8_t { kNoBlocker, kVehicleBody, kRockHere, kReserved };
     std::vector<Blocker> blockers_;
 };
 

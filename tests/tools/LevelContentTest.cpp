@@ -63,8 +63,8 @@ struct PackagedMap {
     int width = 0;
     int height = 0;
     int vehicles = 0;
-    std::set<std::string> kinds;  // the kinds besides plain cars
-    std::map<std::string, std::string> row;
+    std::set<std::string> kinds;                     // the kinds besides plain cars
+    mutable std::map<std::string, std::string> row;  // read with [] in the checks
 };
 
 // What a map file holds, by its cell codes.
@@ -160,21 +160,27 @@ TEST_F(LevelContentTest, MapsGrowWithTheLevel) {
     EXPECT_EQ(levels[1].front()->height, 11);
     EXPECT_EQ(MostVehicles(levels[1]), 2);
     int widest = 0, tallest = 0;
-    // The mean area of the biggest map of each level, per hundred levels, never falls.
+    // The mean area of the biggest map of each level, per hundred levels, never falls (rescue
+    // maps stay compact: the clock is their challenge).
     double previous = 0.0;
     for (int from = 1; from <= 1000; from += 100) {
         double area = 0.0;
+        int counted = 0;
         for (int level = from; level < from + 100; ++level) {
             int most = 0;
             for (const PackagedMap* m : levels[level]) {
+                if (m->kinds.count("Rescue")) continue;
                 most = std::max(most, m->width * m->height);
                 widest = std::max(widest, m->width);
                 tallest = std::max(tallest, m->height);
             }
+            if (most == 0) continue;
             area += most;
+            ++counted;
         }
-        EXPECT_GE(area / 100, previous) << "levels from " << from;
-        previous = area / 100;
+        ASSERT_GT(counted, 0);
+        EXPECT_GE(area / counted, previous) << "levels from " << from;
+        previous = area / counted;
     }
     EXPECT_GE(widest, 15);
     EXPECT_GE(tallest, 23);

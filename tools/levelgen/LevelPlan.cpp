@@ -143,6 +143,8 @@ MapSpec MapFor(int level, int map, int maps, bool hard) {
             bool clocked = kind == "Pedestrian" || kind == "TrafficLight" || kind == "Helicopter" ||
                            kind == "Rescue";
             if (clocked && map > 0) continue;
+            // A rescue map is a compact one (below), which would not make a hard level hard.
+            if (kind == "Rescue" && hard) continue;
             --kinds;
             if (kind == "Bulldozer") spec.bulldozers = scale, spec.rocksPerBulldozer = 2;
             if (kind == "Container") spec.containers = 1 + scale;
