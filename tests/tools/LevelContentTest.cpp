@@ -13,6 +13,7 @@
 #include <sstream>
 
 #include "support/Fixtures.h"
+#include "tools/levelgen/LevelPlan.h"
 
 namespace {
 
@@ -28,14 +29,6 @@ std::optional<std::string> Read(const std::filesystem::path& path) {
     return text.str();
 }
 
-std::vector<std::string> Split(const std::string& line) {
-    std::vector<std::string> values;
-    std::stringstream in(line);
-    for (std::string v; std::getline(in, v, ',');)
-        values.push_back(v);
-    return values;
-}
-
 // A CSV file as rows of named values.
 std::vector<std::map<std::string, std::string>> ReadCsv(const std::filesystem::path& path) {
     std::vector<std::map<std::string, std::string>> rows;
@@ -44,10 +37,10 @@ std::vector<std::map<std::string, std::string>> ReadCsv(const std::filesystem::p
     std::istringstream lines(*text);
     std::string header;
     std::getline(lines, header);
-    std::vector<std::string> columns = Split(header);
+    std::vector<std::string> columns = LevelPlan::SplitLine(header);
     for (std::string line; std::getline(lines, line);) {
         if (line.empty()) continue;
-        std::vector<std::string> values = Split(line);
+        std::vector<std::string> values = LevelPlan::SplitLine(line);
         std::map<std::string, std::string> row;
         for (size_t i = 0; i < columns.size() && i < values.size(); ++i)
             row[columns[i]] = values[i];

@@ -173,15 +173,6 @@ const char* Bool(bool b) {
     return b ? "true" : "false";
 }
 
-std::vector<std::string> Split(const std::string& line) {
-    std::vector<std::string> values;
-    std::stringstream in(line);
-    for (std::string v; std::getline(in, v, ',');)
-        values.push_back(v);
-    if (!line.empty() && line.back() == ',') values.push_back("");
-    return values;
-}
-
 }  // namespace
 
 std::vector<PlannedLevel> LevelPlan::Default(int levels) {
@@ -218,6 +209,15 @@ std::vector<PlannedLevel> LevelPlan::Default(int levels) {
     return plan;
 }
 
+std::vector<std::string> LevelPlan::SplitLine(const std::string& line) {
+    std::vector<std::string> values;
+    std::stringstream in(line);
+    for (std::string v; std::getline(in, v, ',');)
+        values.push_back(v);
+    if (!line.empty() && line.back() == ',') values.push_back("");
+    return values;
+}
+
 std::string LevelPlan::Header() {
     return "Level,Map,HandMade,Width,Height,Streets,Cars,TurnPercent,UTurnPercent,Bulldozers,"
            "RocksPerBulldozer,Containers,Pedestrians,Lights,HelicopterPads,Rescue,MinDifficulty,"
@@ -251,7 +251,7 @@ std::optional<std::vector<PlannedLevel>> LevelPlan::Read(const std::string& text
     std::vector<PlannedLevel> plan;
     std::istringstream lines(text);
     std::string line;
-    const size_t columns = Split(Header()).size();
+    const size_t columns = SplitLine(Header()).size();
     std::getline(lines, line);
     if (line.rfind("Level,Map,", 0) != 0) {
         error = "line 1: not a level plan (expected the header " + Header() + ")";
@@ -260,7 +260,7 @@ std::optional<std::vector<PlannedLevel>> LevelPlan::Read(const std::string& text
     for (int number = 2; std::getline(lines, line); ++number) {
         if (!line.empty() && line.back() == '\r') line.pop_back();
         if (line.empty()) continue;
-        std::vector<std::string> v = Split(line);
+        std::vector<std::string> v = SplitLine(line);
         auto fail = [&](const std::string& why) {
             error = "line " + std::to_string(number) + ": " + why;
             return std::nullopt;
