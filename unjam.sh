@@ -10,7 +10,7 @@ cd "$(dirname "$0")"
 # Debian packages the build needs; later features add theirs here.
 PACKAGES=(
   cmake ninja-build g++ pkg-config clang-format
-  nlohmann-json3-dev libsqlite3-dev libcurl4-openssl-dev libssl-dev libcli11-dev zlib1g-dev
+  nlohmann-json3-dev libsimdjson-dev libsqlite3-dev libcurl4-openssl-dev libssl-dev libcli11-dev zlib1g-dev
   libgtest-dev libgmock-dev libbenchmark-dev libcpp-httplib-dev libglm-dev
   libsdl2-dev libsdl2-ttf-dev libsdl2-mixer-dev libegl-dev libgles-dev libegl-mesa0 libgl1-mesa-dri
 )

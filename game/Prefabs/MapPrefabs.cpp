@@ -480,6 +480,13 @@ void BuildMap(GameObject& root) {
 
 }  // namespace
 
+std::vector<DecorationCode> DecorationCodes() {
+    std::vector<DecorationCode> codes;
+    for (const DecorationTemplate& d : kDecorations)
+        codes.push_back({d.tileID, d.isFire});
+    return codes;
+}
+
 void RegisterMapPrefabs() {
     Engine::Prefabs::Register(kMapTemplate, BuildMap);
     Engine::Prefabs::Register(kRoadTile, BuildRoadTile);
