@@ -33,7 +33,7 @@ std::vector<json> Autoplay(const std::string& levels) {
 }  // namespace
 
 TEST(AutoplayTest, ASecondRunPicksUpWhereTheFirstLeftOff) {
-    Engine::Testing::TestGlobals globals;
+    Engine::Testing::TestGlobals globals{Engine::Testing::TestGlobals::Assets::Catalogue};
     const Engine::Testing::TempDir& data = globals.Data();
 
     std::vector<json> first = Autoplay("1");
@@ -53,7 +53,7 @@ TEST(AutoplayTest, ASecondRunPicksUpWhereTheFirstLeftOff) {
 }
 
 TEST(AutoplayTest, AScriptCanPlayAPackagedLevel) {
-    Engine::Testing::TestGlobals globals;
+    Engine::Testing::TestGlobals globals{Engine::Testing::TestGlobals::Assets::Catalogue};
     const Engine::Testing::TempDir& data = globals.Data();
     std::string script = (data.path() / "level1.txt").string();
     // The map opens with its tutorial page, which stops the clock until closed.
@@ -78,7 +78,7 @@ TEST(AutoplayTest, AScriptCanPlayAPackagedLevel) {
 // Autoplay leaves every map through the real result screen, and a level with a chest through
 // the reward screen: its claim is what puts the level's booster in the inventory.
 TEST(AutoplayTest, ALevelWithAChestIsLeftThroughTheRewardScreen) {
-    Engine::Testing::TestGlobals globals;
+    Engine::Testing::TestGlobals globals{Engine::Testing::TestGlobals::Assets::Catalogue};
     const Engine::Testing::TempDir& data = globals.Data();
     std::vector<json> lines = Autoplay("3-4");  // 3 unlocks two hints, 4's chest holds one
     ASSERT_EQ(lines.size(), 3u);

@@ -5,8 +5,8 @@
 #include <sstream>
 
 #include "app/CatalogueValidator.h"
-#include "app/MapValidator.h"
 #include "app/ValidateCommand.h"
+#include "game/Board/MapValidator.h"
 #include "support/MapBuilder.h"
 #include "support/TempDir.h"
 

@@ -161,7 +161,7 @@ protected:
     int Held(ItemID id) const { return user->CountItemsInStorage(id); }
 
     Engine::Testing::LogCapture log;
-    Engine::Testing::TestGlobals globals;
+    Engine::Testing::TestGlobals globals{Engine::Testing::TestGlobals::Assets::Catalogue};
     Engine::Scene scene;
     Engine::Camera* camera = nullptr;
     GameConfigManager* catalogue = nullptr;

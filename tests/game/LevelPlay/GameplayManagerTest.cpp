@@ -110,7 +110,7 @@ protected:
     }
 
     Engine::Testing::LogCapture log;
-    Engine::Testing::TestGlobals globals;
+    Engine::Testing::TestGlobals globals{Engine::Testing::TestGlobals::Assets::Catalogue};
     Engine::Scene scene;
     Engine::Camera* camera = nullptr;
     GameConfigManager* catalogue = nullptr;

@@ -44,7 +44,7 @@ protected:
     static constexpr float kPopIn = 0.4f;   // a popup's show has ended
     static constexpr float kPopOut = 0.3f;  // its hide has ended
 
-    PauseFixture() {
+    PauseFixture() : TestGlobals(Assets::Catalogue) {
         listener_ = GameEvents::Subscribe([this](const GameEvent& e) { heard.push_back(e); });
         Launch();
     }

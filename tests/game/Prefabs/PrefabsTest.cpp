@@ -13,6 +13,7 @@
 #include "engine/Visual/MeshRenderer.h"
 #include "engine/Visual/VisualStateSwitcher.h"
 #include "game/Board/BoardTesting.h"
+#include "game/Board/MapCodes.h"
 #include "game/Cars/ActorBoard.h"
 #include "game/Cars/Common/AnchorBehaviour.h"
 #include "game/Cars/Common/BehaviourMovement.h"
@@ -20,6 +21,7 @@
 #include "game/Cars/Decorate/DecorateBehaviour.h"
 #include "game/Cars/Decorate/DecorateRendererBurning.h"
 #include "game/Cars/Pedestrian/PedestrianBehaviour.h"
+#include "game/Managers/PuzzleCarManager.h"
 #include "game/Prefabs/RoadDressing.h"
 
 using Engine::GameObject;
@@ -60,6 +62,19 @@ TEST_F(TemplatesTest, EveryTemplateBuildsAndOnlyTheBoardItselfDrawsNothing) {
     GameObject* map = Engine::Prefabs::Instantiate(scene, "Prefabs/Maps/mapGenerate");
     ASSERT_NE(map, nullptr);
     EXPECT_EQ(VisibleMeshes(*map), 0);
+}
+
+TEST_F(TemplatesTest, TheMapPlacesADecorationForEveryCodeTheModelKnowsAndNoOther) {
+    GameObject* map = Engine::Prefabs::Instantiate(scene, "Prefabs/Maps/mapGenerate");
+    ASSERT_NE(map, nullptr);
+    const auto& placed = map->GetComponent<PuzzleCarManager>()->decorations;
+    ASSERT_EQ(placed.size(), std::size(Board::kDecorationCodes));
+    for (size_t i = 0; i < placed.size(); ++i) {
+        EXPECT_EQ(placed[i].tileID, Board::kDecorationCodes[i].tileID);
+        // The fire is the burning house's template, and only its.
+        bool burning = placed[i].prefab.find("Burning") != std::string::npos;
+        EXPECT_EQ(burning, Board::kDecorationCodes[i].isFire) << placed[i].prefab;
+    }
 }
 
 TEST_F(TemplatesTest, ModelsStayInsideTheCellsTheirAnchorsStandOn) {

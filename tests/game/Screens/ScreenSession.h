@@ -49,7 +49,7 @@ public:
     bool Click(const std::string& path) { return UIClick::Click(*session_, path); }
 
 private:
-    TestGlobals globals_;
+    TestGlobals globals_{TestGlobals::Assets::Catalogue};
     std::unique_ptr<LevelSession> session_;
     Corvane::GUI::GUIManagerBase* screens_ = nullptr;
     Corvane::Services::AdsManager* ads_ = nullptr;
