@@ -113,6 +113,28 @@ fuzz() {
   done
 }
 
+# The packaged levels, on the test build's game and level tool: every map passes the validator,
+# no level's difficulty lies above its band, and autoplay wins all of them from a fresh data
+# folder through the real input path and screens (a few minutes unoptimised, on two cores; an
+# optimised build would take longer to make than it saves).
+check_content() {
+  echo "Packaged levels: validate"
+  build-test/app/unjam validate --assets assets | tail -n 1
+  echo "Packaged levels: the curve against the plan's bands"
+  build-test/tools/unjam-levelgen --curve --out assets --jobs "$(jobs)" >/dev/null
+  echo "Packaged levels: autoplay from a fresh data folder"
+  local data summary levels
+  data=$(mktemp -d)
+  summary=$(build-test/app/unjam autoplay --assets assets --data-dir "$data" | tail -n 1)
+  rm -rf "$data"
+  echo "$summary"
+  levels=$(grep -c '^[0-9]' <(cut -d, -f1 assets/configs/LevelOrder.csv | uniq))
+  case "$summary" in
+    *"\"levels\":$levels,\"won\":$levels,"*) ;;
+    *) echo "autoplay did not win all $levels levels" >&2; return 1 ;;
+  esac
+}
+
 install_missing
 gen=()
 command -v ninja >/dev/null 2>&1 && gen=(-G Ninja)
@@ -121,6 +143,7 @@ case "${1:-}" in
     shift
     build build-test "${TEST_CONFIG[@]}"
     ctest --test-dir build-test --output-on-failure -j "$(jobs)" "$@"
+    check_content
     # The browser build and its test in headless chromium (UNJAM_SKIP_WEB=1 leaves them out).
     if [ "${UNJAM_SKIP_WEB:-0}" != 1 ]; then
       web_build --target all unjam_cipher_vectors unjam_fetch_check
@@ -144,7 +167,8 @@ case "${1:-}" in
     shift
     build build-sanitize -DUNJAM_SANITIZE=ON -DUNJAM_BUILD_BENCH=OFF -DCMAKE_BUILD_TYPE=Debug \
       "-DCMAKE_CXX_FLAGS_DEBUG=-O0 -g1"
-    ASAN_OPTIONS=detect_leaks=1 UBSAN_OPTIONS=print_stacktrace=1 \
+    # The parity suite checks one packaged map in 32 here; the test build checks one in 8.
+    UNJAM_PARITY_EVERY=32 ASAN_OPTIONS=detect_leaks=1 UBSAN_OPTIONS=print_stacktrace=1 \
       ctest --test-dir build-sanitize --output-on-failure -j "$(jobs)" "$@"
     ;;
   fuzz)

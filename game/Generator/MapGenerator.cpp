@@ -17,9 +17,6 @@ namespace Generator {
 
 namespace {
 
-const char* const kFamilyNames[kStreetFamilies] = {"Grid", "RingRoad", "Avenue", "DeadEnds",
-                                                   "UTurnLoops"};
-
 // The map's JSON, or empty when the spec's actors did not all fit.
 std::string Draw(const MapSpec& spec, std::mt19937& random) {
     MapCanvas canvas(spec.width, spec.height);
@@ -104,17 +101,6 @@ int RescueSeconds(int frames) {
 }
 
 }  // namespace
-
-const char* FamilyName(StreetFamily family) {
-    int v = static_cast<int>(family);
-    return v >= 0 && v < kStreetFamilies ? kFamilyNames[v] : "Grid";
-}
-
-std::optional<StreetFamily> FamilyFromName(const std::string& name) {
-    for (int v = 0; v < kStreetFamilies; ++v)
-        if (name == kFamilyNames[v]) return static_cast<StreetFamily>(v);
-    return std::nullopt;
-}
 
 std::uint32_t MapSeed(std::uint32_t seed, int level, int mapIndex) {
     // A 32-bit mix (splitmix-style) so neighbouring levels get unrelated streams.

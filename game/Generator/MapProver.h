@@ -5,8 +5,6 @@
 
 #include <string>
 
-#include "game/Generator/MapGenerator.h"
-
 namespace Generator {
 
 struct Proof {

@@ -7,7 +7,7 @@
 #include <random>
 
 #include "game/Generator/MapCanvas.h"
-#include "game/Generator/MapGenerator.h"
+#include "game/Generator/MapSpec.h"
 
 namespace Generator {
 

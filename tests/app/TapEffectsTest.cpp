@@ -53,7 +53,8 @@ class TapEffectsTest : public ::testing::TestWithParam<EffectsCase> {};
 TEST_P(TapEffectsTest, SameEffectsInTheSameFramesAsRecorded) {
     const EffectsCase& c = GetParam();
     const std::filesystem::path dir = Engine::Testing::FixturesDir() / "effects";
-    Engine::Testing::TestGlobals globals;
+    // The levels the effects were recorded on: the fixed 40-level catalogue.
+    Engine::Testing::TestGlobals globals{Engine::Testing::TestGlobals::Assets::Catalogue};
 
     ScriptOptions options;
     options.scriptPath = (dir / (std::string(c.name) + ".script")).string();

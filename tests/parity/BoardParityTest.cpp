@@ -4,6 +4,8 @@
 // comes to rest.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <random>
@@ -106,12 +108,20 @@ std::vector<std::filesystem::path> PackagedMaps() {
     return maps;
 }
 
+// Every n-th packaged map (UNJAM_PARITY_EVERY, 8 by default, so the test build and the
+// sanitizer build stay quick on the 1,610 maps; 1 checks them all, the long form).
+size_t PackagedStride() {
+    const char* every = std::getenv("UNJAM_PARITY_EVERY");
+    const long n = every ? std::strtol(every, nullptr, 10) : 8;
+    return static_cast<size_t>(std::clamp(n, 1L, 1000L)) * kShards;
+}
+
 class PackagedParity : public ::testing::TestWithParam<int> {};
 
 TEST_P(PackagedParity, ModelAndSceneAgree) {
     std::vector<std::filesystem::path> maps = PackagedMaps();
     ASSERT_FALSE(maps.empty());
-    for (size_t m = static_cast<size_t>(GetParam()); m < maps.size(); m += kShards) {
+    for (size_t m = static_cast<size_t>(GetParam()); m < maps.size(); m += PackagedStride()) {
         std::string text = ReadFile(maps[m]);
         std::string name = maps[m].filename().string();
         FirstTaps(text, name);

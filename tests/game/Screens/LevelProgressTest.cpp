@@ -25,7 +25,7 @@ constexpr int kTwoMapLevel = 4;
 
 class LevelProgressTest : public ::testing::Test, protected Engine::Testing::TestGlobals {
 protected:
-    LevelProgressTest() { Start(); }
+    LevelProgressTest() : TestGlobals(Assets::Catalogue) { Start(); }
     ~LevelProgressTest() override { session.reset(); }
     // A new run of the app on the same data folder.
     void Start() {
