@@ -1,30 +1,20 @@
-// The packaged catalogue's plan: car levels growing from 2 cars to 25, with a level for each
-// other kind mixed in from level 6 on (each introduced alone on an easy map, then combined),
-// and the catalogue rows and tutorial table written for the maps generated from it.
+// The catalogue rows and tutorial table written for a plan's generated maps, in the level
+// order sheet's own columns.
 #pragma once
 
 #include <string>
 #include <vector>
 
-#include "tools/levelgen/LevelGenerator.h"
-
-struct LevelPlan {
-    int level = 0;
-    std::vector<MapSpec> maps;
-    std::string tutorial;  // the tutorial page shown at the start of its first map, if any
-};
+#include "game/Generator/MapGenerator.h"
+#include "tools/levelgen/LevelPlan.h"
 
 class LevelCatalogue {
 public:
-    // The whole plan, in catalogue order.
-    static std::vector<LevelPlan> Plan();
-
-    // The level order sheet's header and one row for a generated map of a planned level.
     static std::string Header();
-    static std::string Row(const LevelPlan& plan, const MapSpec& spec, const GeneratedMap& map);
+    // The MapId the generator gives map m of a level; rows with ids of this form are its own.
+    static std::string MapId(int level, int map);
+    static bool IsGeneratedId(const std::string& mapId);
+    static std::string Row(const PlannedLevel& level, size_t map, const Generator::GeneratedMap& g);
     // The tutorial table for the planned levels, in the popup's page order.
-    static std::string TutorialTable(const std::vector<LevelPlan>& plans);
-
-    // Seconds a rescue map gives for what the player needed.
-    static int RescueSeconds(float playerSeconds);
+    static std::string TutorialTable(const std::vector<PlannedLevel>& plan);
 };

@@ -1,64 +1,102 @@
 // unjam-levelgen: writes the packaged levels (maps, catalogue rows, tutorial table and the
-// tileset) into an assets folder, the same from the same seed.
+// tileset) into an assets folder from a level plan, the same from the same plan and seed; or
+// reports the difficulty curve of the catalogue that stands there.
 #include <CLI/CLI.hpp>
-#include <filesystem>
+#include <chrono>
 #include <fstream>
 #include <iostream>
 #include <sstream>
+#include <thread>
 
-#include "tools/levelgen/LevelCatalogue.h"
-#include "tools/levelgen/LevelGenerator.h"
-#include "tools/levelgen/Tileset.h"
+#include "tools/levelgen/CatalogueBuilder.h"
+#include "tools/levelgen/CurveReport.h"
+#include "tools/levelgen/LevelPlan.h"
 
-namespace fs = std::filesystem;
+namespace {
+
+constexpr int kPackagedLevels = 1000;
+
+}  // namespace
 
 int main(int argc, char** argv) {
-    std::vector<LevelPlan> plans = LevelCatalogue::Plan();
     CLI::App app{"Generate the packaged levels of Unjam City"};
-    std::string out = "assets";
+    std::string out = "assets", planFile, writePlan, png;
     std::uint32_t seed = 20261223;
-    int levels = static_cast<int>(plans.size());
-    app.add_option("--out", out, "Assets folder to write Maps/ and configs/ into");
+    int levels = kPackagedLevels;
+    int jobs = static_cast<int>(std::max(1u, std::thread::hardware_concurrency()));
+    bool curve = false;
+    app.add_option("--out", out, "Assets folder to write Maps/ and configs/ into (or to read)");
     app.add_option("--seed", seed, "Seed of the generator");
-    app.add_option("--levels", levels, "How many levels of the plan")
-        ->check(CLI::Range(1, static_cast<int>(plans.size())));
+    app.add_option("--levels", levels, "How many levels of the built-in plan")
+        ->check(CLI::Range(1, 100000));
+    app.add_option("--plan", planFile, "A level plan (CSV) instead of the built-in one");
+    app.add_option("--write-plan", writePlan, "Write the plan as CSV to this file and stop");
+    app.add_option("--jobs", jobs, "Threads that draw maps")->check(CLI::Range(1, 256));
+    app.add_flag("--curve", curve, "Print the difficulty profile of every level in --out");
+    app.add_option("--png", png, "With --curve: draw difficulty against level into this PNG");
     CLI11_PARSE(app, argc, argv);
-    plans.resize(static_cast<size_t>(levels));
 
-    fs::create_directories(fs::path(out) / "Maps");
-    fs::create_directories(fs::path(out) / "configs");
-    LevelGenerator generator(seed);
-    std::ostringstream catalogue;
-    catalogue << LevelCatalogue::Header() << "\n";
-    for (const LevelPlan& plan : plans) {
-        for (size_t m = 0; m < plan.maps.size(); ++m) {
-            const MapSpec& spec = plan.maps[m];
-            std::string id = "Level" + std::to_string(plan.level) + "_" + std::to_string(m);
-            GeneratedMap map = generator.Generate(id, spec);
-            if (map.mapId.empty()) {
-                std::cerr << "unjam-levelgen: no winnable map for " << id << "\n";
-                return 1;
-            }
-            std::ofstream(fs::path(out) / "Maps" / (id + "Generate.json")) << map.json << "\n";
-            catalogue << LevelCatalogue::Row(plan, spec, map) << "\n";
-            std::cout << id << ": " << map.width << "x" << map.height << ", " << map.cars
-                      << " vehicles, won in " << map.movesNeeded << " moves and " << map.seconds
-                      << " s, budget " << map.moveBudget;
-            const MapOutcome& play = map.play;
-            if (play.rocksCleared) std::cout << ", " << play.rocksCleared << " rocks cleared";
-            if (play.crossings) std::cout << ", " << play.crossings << " over crossings";
-            if (play.lightsOnTheWay) std::cout << ", " << play.lightsOnTheWay << " past lights";
-            if (play.helicopterLifts) std::cout << ", " << play.helicopterLifts << " lifted";
-            if (play.waitedSeconds > 0) std::cout << ", waited " << play.waitedSeconds << " s";
-            std::cout << "\n";
+    std::vector<PlannedLevel> plan;
+    if (!planFile.empty()) {
+        std::ifstream in(planFile, std::ios::binary);
+        if (!in) {
+            std::cerr << "unjam-levelgen: cannot read " << planFile << "\n";
+            return 1;
         }
+        std::ostringstream text;
+        text << in.rdbuf();
+        std::string error;
+        auto read = LevelPlan::Read(text.str(), error);
+        if (!read) {
+            std::cerr << "unjam-levelgen: " << planFile << ": " << error << "\n";
+            return 1;
+        }
+        plan = *read;
+    } else {
+        plan = LevelPlan::Default(levels);
     }
-    std::ofstream(fs::path(out) / "configs" / "LevelOrder.csv") << catalogue.str();
-    std::ofstream(fs::path(out) / "configs" / "TutorialData.csv")
-        << LevelCatalogue::TutorialTable(plans);
-    if (!WriteTileset((fs::path(out) / "tilesets").string())) {
-        std::cerr << "unjam-levelgen: cannot write the tileset\n";
+    if (!writePlan.empty()) {
+        std::ofstream(writePlan, std::ios::binary) << LevelPlan::Write(plan);
+        return 0;
+    }
+
+    if (curve) {
+        std::vector<LevelCurve> measured = CurveReport::Measure(out, &plan, jobs);
+        CurveReport::Print(measured, std::cout);
+        if (!png.empty() && !CurveReport::WritePng(measured, png)) {
+            std::cerr << "unjam-levelgen: cannot write " << png << "\n";
+            return 1;
+        }
+        for (const LevelCurve& c : measured)
+            if (!c.error.empty()) return 1;
+        return measured.empty() ? 1 : 0;
+    }
+
+    auto start = std::chrono::steady_clock::now();
+    CatalogueBuilder builder(out, seed, jobs);
+    std::string error;
+    if (!builder.Build(plan, error)) {
+        std::cerr << "unjam-levelgen: " << error << "\n";
         return 1;
     }
+    size_t generated = 0;
+    for (const BuiltMap& map : builder.Maps()) {
+        if (map.handMade) {
+            std::cout << map.mapId << ": kept as made\n";
+            continue;
+        }
+        ++generated;
+        const Generator::GeneratedMap& g = map.generated;
+        std::cout << map.mapId << ": " << g.width << "x" << g.height << ", "
+                  << g.difficulty.vehicles << " vehicles, par " << g.par << ", budget "
+                  << g.moveBudget << ", score " << g.difficulty.score << " after " << g.attempts
+                  << " drawings";
+        if (map.easings) std::cout << " (spec eased " << map.easings << " steps)";
+        std::cout << "\n";
+    }
+    double seconds =
+        std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+    std::cout << generated << " maps generated for " << plan.size() << " levels in " << seconds
+              << " s on " << jobs << " threads\n";
     return 0;
 }

@@ -1,5 +1,7 @@
 // Placement rules of each actor kind on the street grid.
-#include "tools/levelgen/ActorPlacer.h"
+#include "game/Generator/ActorPlacer.h"
+
+namespace Generator {
 
 namespace {
 
@@ -8,18 +10,24 @@ constexpr int kWalkArrows = 4;  // pavement, road, pavement, and the arrow that 
 
 using C = MapCanvas;
 
+int Turns(const std::vector<Board::RouteEntry>& route) {
+    int turns = 0;
+    for (size_t i = 1; i < route.size(); ++i)
+        turns += route[i].rotation != route[i - 1].rotation;
+    return turns;
+}
+
 }  // namespace
 
 bool ActorPlacer::OnStreets(const std::function<bool(bool, int, int)>& place) {
-    const auto& rows = canvas_.Rows();
-    const auto& columns = canvas_.Columns();
-    if (rows.empty() && columns.empty()) return false;
+    std::vector<MapCanvas::Cell> roads = canvas_.RoadCells();
+    if (roads.empty()) return false;
     for (int tries = 0; tries < kTries; ++tries) {
-        bool horizontal = (random_() % 2 == 0 && !rows.empty()) || columns.empty();
-        int c = horizontal ? Below(canvas_.Width())
-                           : columns[static_cast<size_t>(Below(static_cast<int>(columns.size())))];
-        int r = horizontal ? rows[static_cast<size_t>(Below(static_cast<int>(rows.size())))]
-                           : Below(canvas_.Height());
+        auto [c, r] = roads[static_cast<size_t>(Below(static_cast<int>(roads.size())))];
+        bool across = canvas_.IsRoad(c - 1, r) || canvas_.IsRoad(c + 1, r);
+        bool down = canvas_.IsRoad(c, r - 1) || canvas_.IsRoad(c, r + 1);
+        if (!across && !down) continue;
+        bool horizontal = across && (!down || random_() % 2 == 0);
         if (place(horizontal, c, r)) return true;
     }
     return false;
@@ -29,17 +37,24 @@ int ActorPlacer::AlongStreet(bool horizontal) {
     return horizontal ? (random_() % 2 ? C::Right : C::Left) : (random_() % 2 ? C::Top : C::Bottom);
 }
 
-bool ActorPlacer::Vehicle(std::int64_t code, int length, int turnPercent) {
+bool ActorPlacer::Drivable(int c, int r, int facing, int length, std::int64_t arrow) const {
+    if (!canvas_.CanPlaceVehicle(c, r, facing, length)) return false;
+    std::vector<Board::RouteEntry> route = canvas_.FrontRoute(c, r, facing, length, arrow);
+    return canvas_.LeavesMap(route) && Turns(route) == Board::TurnCount(C::PathOf(arrow)) &&
+           canvas_.RouteClear(route, false);
+}
+
+bool ActorPlacer::Vehicle(std::int64_t code, int length, int turnPercent, int uTurnPercent) {
     return OnStreets([&](bool horizontal, int c, int r) {
         int facing = AlongStreet(horizontal);
-        if (!canvas_.CanPlaceVehicle(c, r, facing, length)) return false;
         std::int64_t arrow = 0;
         int roll = Below(100);
-        if (roll < turnPercent) {
-            // A turn (most) or a U-turn; mirrored arrows turn left.
-            bool uTurn = roll < turnPercent / 4;
-            arrow = (uTurn ? C::kUTurnArrow : C::kTurnArrow) | (random_() % 2 ? C::kH : 0);
+        if (roll < uTurnPercent) {
+            arrow = C::kUTurnArrow | (random_() % 2 ? C::kH : 0);  // mirrored: to the left
+        } else if (roll < uTurnPercent + turnPercent) {
+            arrow = C::kTurnArrow | (random_() % 2 ? C::kH : 0);
         }
+        if (!Drivable(c, r, facing, length, arrow)) return false;
         canvas_.PlaceVehicle(code, c, r, facing, length, arrow);
         return true;
     });
@@ -48,20 +63,20 @@ bool ActorPlacer::Vehicle(std::int64_t code, int length, int turnPercent) {
 bool ActorPlacer::BulldozerWithRocks(int rocks) {
     return OnStreets([&](bool horizontal, int c, int r) {
         int facing = AlongStreet(horizontal);
-        if (!canvas_.CanPlaceVehicle(c, r, facing, 2)) return false;
+        if (!Drivable(c, r, facing, 2, 0)) return false;
         std::vector<MapCanvas::Cell> ahead;
-        for (auto cell : canvas_.StraightRoute(c, r, facing, 2)) {
+        for (const Board::RouteEntry& e : canvas_.FrontRoute(c, r, facing, 2, 0)) {
+            MapCanvas::Cell cell = canvas_.ToFile(e.cell);
             if (canvas_.IsFree(cell.first, cell.second)) ahead.push_back(cell);
         }
-        if (static_cast<int>(ahead.size()) < rocks + 1) return false;
+        if (static_cast<int>(ahead.size()) < rocks + 2) return false;
         canvas_.PlaceVehicle(C::kBulldozer, c, r, facing, 2);
         // Rocks spread along the way, never on the cell right in front of the blade.
         for (int i = 0; i < rocks; ++i) {
-            size_t at = 1 + static_cast<size_t>(Below(static_cast<int>(ahead.size()) - 1));
+            size_t at = 2 + static_cast<size_t>(Below(static_cast<int>(ahead.size()) - 2));
             auto [rc, rr] = ahead[at];
             if (!canvas_.IsFree(rc, rr)) continue;  // two rocks drawn on one cell
-            // Drawn upright: a rock turned Left or Bottom stands one cell back from its code.
-            canvas_.PlaceActor(C::kRock, rc, rr);
+            canvas_.PlaceActor(C::kRock, rc, rr);   // drawn upright: no step back
         }
         return true;
     });
@@ -83,10 +98,8 @@ bool ActorPlacer::Pedestrian() {
         if (!fits) return false;
         const std::int64_t arrow = C::kStraightArrow | C::FacingFlags(walk);
         canvas_.PlaceActor(C::kPedestrian | C::FacingFlags(walk), sc, sr, arrow);
-        canvas_.SetDecoration(sc, sr, 0);
         for (int k = 1; k < kWalkArrows; ++k)
             canvas_.PlaceArrow(sc + k * dc, sr + k * dr, arrow);
-        canvas_.SetDecoration(sc + 2 * dc, sr + 2 * dr, 0);
         return true;
     });
 }
@@ -122,16 +135,17 @@ bool ActorPlacer::HeadOnPairWithPad() {
         int first = horizontal ? C::Right : C::Top;
         int second = horizontal ? C::Left : C::Bottom;
         if (!canvas_.CanPlaceVehicle(c, r, first, 2)) return false;
-        // The second car's code cell is its front, the nearer of its two cells.
         const int bc = horizontal ? c + 2 + gap : c;
         const int br = horizontal ? r : r - 2 - gap;
         if (!canvas_.CanPlaceVehicle(bc, br, second, 2)) return false;
-        bool gapFree = true;
         for (int k = 0; k < gap; ++k) {
             int gc = horizontal ? c + 2 + k : c, gr = horizontal ? r : r - 2 - k;
-            gapFree = gapFree && canvas_.IsFree(gc, gr);
+            if (!canvas_.IsRoad(gc, gr) || !canvas_.IsFree(gc, gr)) return false;
         }
-        if (!gapFree) return false;
+        // Once one has been lifted, the other drives out.
+        if (!canvas_.LeavesMap(canvas_.FrontRoute(c, r, first, 2, 0)) ||
+            !canvas_.LeavesMap(canvas_.FrontRoute(bc, br, second, 2, 0)))
+            return false;
         int pc = 0, pr = 0;
         if (!FreeOffRoad(pc, pr)) return false;
         canvas_.PlaceVehicle(C::kCar, c, r, first, 2);
@@ -144,31 +158,43 @@ bool ActorPlacer::HeadOnPairWithPad() {
 }
 
 bool ActorPlacer::Rescue() {
-    const auto& rows = canvas_.Rows();
-    const auto& columns = canvas_.Columns();
-    for (int tries = 0; tries < kTries; ++tries) {
-        if (rows.empty() || columns.empty()) return false;
-        int r = rows[static_cast<size_t>(Below(static_cast<int>(rows.size())))];
-        int c = Below(canvas_.Width() / 3);
-        if (!canvas_.CanPlaceVehicle(c, r, C::Right, 2)) continue;
+    return OnStreets([&](bool horizontal, int c, int r) {
+        int facing = AlongStreet(horizontal);
+        if (!canvas_.CanPlaceVehicle(c, r, facing, 2)) return false;
+        std::vector<Board::RouteEntry> route = canvas_.FrontRoute(c, r, facing, 2, 0);
+        if (route.size() < 6) return false;
         // The position stands a few cells on, with the house on the pavement beside it.
-        int pc = c + 4 + Below(canvas_.Width() - c - 5);
-        int hr = random_() % 2 ? r - 1 : r + 1;
-        if (!canvas_.IsRoad(pc, r) || !canvas_.IsFree(pc, r)) continue;
-        if (!canvas_.Inside(pc, hr) || canvas_.IsRoad(pc, hr) || !canvas_.IsFree(pc, hr)) continue;
-        // A car across the truck's street, between the truck and the fire.
-        int blocker = -1;
-        for (int col : columns) {
-            if (col > c + 1 && col < pc && canvas_.CanPlaceVehicle(col, r, C::Top, 2))
-                blocker = col;
+        size_t at = 4 + static_cast<size_t>(Below(static_cast<int>(route.size()) - 5));
+        auto [pc, pr] = canvas_.ToFile(route[at].cell);
+        auto [sc, sr] = C::Step((facing + 1) % 4);  // to one side of the street
+        int side = random_() % 2 ? 1 : -1;
+        int hc = pc + side * sc, hr = pr + side * sr;
+        if (!canvas_.IsFree(pc, pr)) return false;
+        if (!canvas_.Inside(hc, hr) || canvas_.IsRoad(hc, hr) || !canvas_.IsFree(hc, hr))
+            return false;
+        // A car across the truck's street, between the truck and the fire, that can drive out.
+        int across = horizontal ? C::Top : C::Right;
+        int bc = -1, br = -1, bf = across;
+        for (size_t i = 1; i + 1 < at; ++i) {
+            auto [cc, rr] = canvas_.ToFile(route[i].cell);
+            for (int f : {across, (across + 2) % 4}) {
+                // A car across the street stands with its code cell on the truck's route.
+                if (Drivable(cc, rr, f, 2, 0) && !(cc == c && rr == r)) {
+                    bc = cc, br = rr, bf = f;
+                }
+            }
         }
-        if (blocker < 0) continue;
-        canvas_.PlaceVehicle(C::kFireTruck, c, r, C::Right, 2);
-        canvas_.PlaceActor(C::kFirePosition | C::FacingFlags(C::Right), pc, r);
-        canvas_.Take(pc, hr);
-        canvas_.SetDecoration(pc, hr, C::kBurningHouse);
-        canvas_.PlaceVehicle(C::kCar, blocker, r, random_() % 2 ? C::Top : C::Bottom, 2);
+        // A one-cell actor facing Left or Bottom stands one cell on from its code cell.
+        int codeC = facing == C::Left ? pc - 1 : pc, codeR = facing == C::Bottom ? pr + 1 : pr;
+        if (bc < 0 || !canvas_.IsFree(codeC, codeR)) return false;
+        canvas_.PlaceVehicle(C::kFireTruck, c, r, facing, 2);
+        canvas_.PlaceActor(C::kFirePosition | C::FacingFlags(facing), codeC, codeR);
+        canvas_.Take(pc, pr);
+        canvas_.Take(hc, hr);
+        canvas_.SetDecoration(hc, hr, C::kBurningHouse);
+        canvas_.PlaceVehicle(C::kCar, bc, br, bf, 2);
         return true;
-    }
-    return false;
+    });
 }
+
+}  // namespace Generator

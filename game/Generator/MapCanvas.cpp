@@ -1,7 +1,9 @@
 // Drawing a map's layers cell by cell and writing them as a Tiled map with the shipped tileset.
-#include "tools/levelgen/MapCanvas.h"
+#include "game/Generator/MapCanvas.h"
 
 #include <nlohmann/json.hpp>
+
+namespace Generator {
 
 namespace {
 
@@ -21,23 +23,8 @@ MapCanvas::MapCanvas(int width, int height)
       road_(background_.size(), 0),
       cars_(background_.size(), 0),
       route_(background_.size(), 0),
-      taken_(background_.size(), false) {}
-
-void MapCanvas::DrawStreets(std::mt19937& random) {
-    for (int r = 1; r < height_ - 1; r += 2 + static_cast<int>(random() % 2))
-        rows_.push_back(r);
-    for (int c = 1; c < width_ - 1; c += 2 + static_cast<int>(random() % 2))
-        columns_.push_back(c);
-    for (int r : rows_)
-        for (int c = 0; c < width_; ++c)
-            road_[At(c, r)] = kRoad;
-    for (int c : columns_)
-        for (int r = 0; r < height_; ++r)
-            road_[At(c, r)] = kRoad;
-    for (size_t i = 0; i < road_.size(); ++i) {
-        if (road_[i] == 0 && random() % 3 == 0) decorate_[i] = 20 + static_cast<int>(random() % 5);
-    }
-}
+      taken_(background_.size(), false),
+      blockers_(background_.size(), kNoBlocker) {}
 
 bool MapCanvas::IsRoad(int c, int r) const {
     return Inside(c, r) && road_[At(c, r)] == kRoad;
@@ -53,6 +40,31 @@ bool MapCanvas::HasRoadNeighbour(int c, int r) const {
         if (IsRoad(c + dc, r + dr)) return true;
     }
     return false;
+}
+
+void MapCanvas::SetRoad(int c, int r, bool road) {
+    if (Inside(c, r)) road_[At(c, r)] = road ? kRoad : 0;
+}
+
+std::vector<MapCanvas::Cell> MapCanvas::RoadCells() const {
+    std::vector<Cell> cells;
+    for (int r = 0; r < height_; ++r)
+        for (int c = 0; c < width_; ++c)
+            if (IsRoad(c, r)) cells.push_back({c, r});
+    return cells;
+}
+
+Board::Cell MapCanvas::ToBoard(int c, int r) const {
+    return {c - width_ / 2, (height_ - r) - height_ / 2, 0};
+}
+
+MapCanvas::Cell MapCanvas::ToFile(const Board::Cell& cell) const {
+    return {cell.x + width_ / 2, height_ - height_ / 2 - cell.y};
+}
+
+bool MapCanvas::HasTile(const Board::Cell& cell) const {
+    auto [c, r] = ToFile(cell);
+    return Inside(c, r) && road_[At(c, r)] != 0;
 }
 
 std::int64_t MapCanvas::FacingFlags(int facing) {
@@ -81,6 +93,19 @@ MapCanvas::Cell MapCanvas::Step(int facing) {
     }
 }
 
+Board::ePath MapCanvas::PathOf(std::int64_t arrow) {
+    // Unmirrored turn arrows turn right; the generator mirrors with H alone.
+    bool mirrored = (arrow & kH) != 0;
+    switch (arrow & 0x1FFFFFFF) {
+        case kTurnArrow:
+            return mirrored ? Board::ePath::TurnLeft : Board::ePath::TurnRight;
+        case kUTurnArrow:
+            return mirrored ? Board::ePath::TurnUShapeLeft : Board::ePath::TurnUShapeRight;
+        default:
+            return Board::ePath::Forward;
+    }
+}
+
 std::vector<MapCanvas::Cell> MapCanvas::VehicleCells(int c, int r, int facing, int length) {
     // Left- and Bottom-facing vehicles are placed back from their code cell, so every vehicle
     // reaches to the right or upwards from the cell that carries its code.
@@ -98,27 +123,44 @@ bool MapCanvas::CanPlaceVehicle(int c, int r, int facing, int length) const {
     return true;
 }
 
+std::vector<Board::RouteEntry> MapCanvas::FrontRoute(int c, int r, int facing, int length,
+                                                     std::int64_t arrow) const {
+    std::vector<Cell> body = VehicleCells(c, r, facing, length);
+    Cell front = (facing == Right || facing == Top) ? body.back() : body.front();
+    return Board::BuildRoute(*this, ToBoard(front.first, front.second),
+                             static_cast<Board::eRotation>(facing), PathOf(arrow), true);
+}
+
+bool MapCanvas::LeavesMap(const std::vector<Board::RouteEntry>& route) const {
+    if (route.empty()) return false;
+    const Board::RouteEntry& last = route.back();
+    auto [c, r] = ToFile(Board::StepCell(last.cell, last.rotation, 1));
+    return !Inside(c, r);
+}
+
+bool MapCanvas::RouteClear(const std::vector<Board::RouteEntry>& route, bool throughRocks) const {
+    for (size_t i = 1; i < route.size(); ++i) {
+        auto [c, r] = ToFile(route[i].cell);
+        if (!Inside(c, r)) continue;
+        Blocker b = blockers_[At(c, r)];
+        if (b == kVehicleBody || (b == kRockHere && !throughRocks)) return false;
+    }
+    return true;
+}
+
 void MapCanvas::PlaceVehicle(std::int64_t code, int c, int r, int facing, int length,
                              std::int64_t arrow) {
-    for (auto [cc, rr] : VehicleCells(c, r, facing, length))
+    for (auto [cc, rr] : VehicleCells(c, r, facing, length)) {
         Take(cc, rr);
+        if (Inside(cc, rr)) blockers_[At(cc, rr)] = kVehicleBody;
+    }
     cars_[At(c, r)] = code | FacingFlags(facing);
     if (arrow) route_[At(c, r)] = arrow;
 }
 
-std::vector<MapCanvas::Cell> MapCanvas::StraightRoute(int c, int r, int facing, int length) const {
-    std::vector<Cell> body = VehicleCells(c, r, facing, length);
-    auto [dc, dr] = Step(facing);
-    // The front is the body cell furthest along the facing.
-    Cell front = (facing == Right || facing == Top) ? body.back() : body.front();
-    std::vector<Cell> route;
-    for (int cc = front.first + dc, rr = front.second + dr; IsRoad(cc, rr); cc += dc, rr += dr)
-        route.push_back({cc, rr});
-    return route;
-}
-
 void MapCanvas::PlaceActor(std::int64_t code, int c, int r, std::int64_t arrow) {
     Take(c, r);
+    if (code == kRock) blockers_[At(c, r)] = kRockHere;
     cars_[At(c, r)] = code;
     if (arrow) route_[At(c, r)] = arrow;
 }
@@ -165,3 +207,5 @@ std::string MapCanvas::Json() const {
         {"width", w}};
     return map.dump();
 }
+
+}  // namespace Generator

@@ -1,0 +1,125 @@
+// Drawing maps from a spec and keeping the first the model proves winnable and in the band.
+#include "game/Generator/MapGenerator.h"
+
+#include <cmath>
+#include <random>
+
+#include "game/Generator/ActorPlacer.h"
+#include "game/Generator/BlockDecorator.h"
+#include "game/Generator/MapCanvas.h"
+#include "game/Generator/MapProver.h"
+#include "game/Generator/StreetPlanner.h"
+
+namespace Generator {
+
+namespace {
+
+const char* const kFamilyNames[kStreetFamilies] = {"Grid", "RingRoad", "Avenue", "DeadEnds",
+                                                   "UTurnLoops"};
+
+// The map's JSON, or empty when the spec's actors did not all fit.
+std::string Draw(const MapSpec& spec, std::mt19937& random) {
+    MapCanvas canvas(spec.width, spec.height);
+    StreetPlanner(canvas, random).Draw(spec.streets);
+    ActorPlacer place(canvas, random);
+    int vehicles = 0;
+    // The kinds with the most particular needs go first, while the streets are empty.
+    if (spec.rescue) {
+        if (!place.Rescue()) return {};
+        vehicles += 2;
+    }
+    for (int i = 0; i < spec.pedestrians; ++i) {
+        if (!place.Pedestrian()) return {};
+    }
+    for (int i = 0; i < spec.helicopterPads; ++i) {
+        if (!place.HeadOnPairWithPad()) return {};
+        vehicles += 2;
+    }
+    for (int i = 0; i < spec.bulldozers; ++i) {
+        if (!place.BulldozerWithRocks(spec.rocksPerBulldozer)) return {};
+        ++vehicles;
+    }
+    for (int i = 0; i < spec.lights; ++i) {
+        if (!place.TrafficLight()) return {};
+    }
+    for (int i = 0; i < spec.containers; ++i) {
+        if (!place.Vehicle(MapCanvas::kContainer, 3, spec.turnPercent, spec.uTurnPercent))
+            return {};
+        ++vehicles;
+    }
+    for (int tries = 0; vehicles < spec.cars && tries < spec.cars * 20; ++tries) {
+        if (place.Vehicle(MapCanvas::kCar, 2, spec.turnPercent, spec.uTurnPercent)) ++vehicles;
+    }
+    if (vehicles < spec.cars) return {};
+    BlockDecorator(canvas, random).Fill();
+    return canvas.Json();
+}
+
+// The solution meets every kind the map was drawn with: rocks get cleared, someone drives
+// over a crossing and past a light, a helicopter lifts a car.
+bool ShowsItsKinds(const MapSpec& spec, const Proof& proof) {
+    return (spec.bulldozers == 0 || proof.rocksCleared > 0) &&
+           (spec.pedestrians == 0 || proof.crossings > 0) &&
+           (spec.lights == 0 || proof.lightsOnTheWay > 0) &&
+           (spec.helicopterPads == 0 || proof.lifts > 0);
+}
+
+int RescueSeconds(int frames) {
+    // Half as long again as the solution takes, and some, in whole five seconds.
+    float seconds = static_cast<float>(frames) / 60.0f * 1.5f + 15.0f;
+    return 5 * static_cast<int>(std::ceil(seconds / 5.0f));
+}
+
+}  // namespace
+
+const char* FamilyName(StreetFamily family) {
+    int v = static_cast<int>(family);
+    return v >= 0 && v < kStreetFamilies ? kFamilyNames[v] : "Grid";
+}
+
+std::optional<StreetFamily> FamilyFromName(const std::string& name) {
+    for (int v = 0; v < kStreetFamilies; ++v)
+        if (name == kFamilyNames[v]) return static_cast<StreetFamily>(v);
+    return std::nullopt;
+}
+
+std::uint32_t MapSeed(std::uint32_t seed, int level, int mapIndex) {
+    // A 32-bit mix (splitmix-style) so neighbouring levels get unrelated streams.
+    std::uint64_t z = (static_cast<std::uint64_t>(seed) << 32) ^
+                      (static_cast<std::uint64_t>(level) * 0x9E3779B97F4A7C15ull) ^
+                      static_cast<std::uint64_t>(mapIndex + 1) * 0xBF58476D1CE4E5B9ull;
+    z = (z ^ (z >> 30)) * 0xBF58476D1CE4E5B9ull;
+    z = (z ^ (z >> 27)) * 0x94D049BB133111EBull;
+    return static_cast<std::uint32_t>(z ^ (z >> 31));
+}
+
+std::optional<GeneratedMap> Generate(const MapSpec& spec, std::uint32_t seed, int attempts) {
+    if (spec.width < 5 || spec.height < 5 || spec.width > 64 || spec.height > 64) return {};
+    std::mt19937 random(seed);
+    std::optional<GeneratedMap> nearest;  // under the band's top, the nearest to its bottom
+    for (int attempt = 0; attempt < attempts; ++attempt) {
+        std::string json = Draw(spec, random);
+        if (json.empty()) continue;
+        Proof proof = Prove(json);
+        if (!proof.won || !ShowsItsKinds(spec, proof)) continue;
+        GeneratedMap map;
+        map.json = std::move(json);
+        map.width = spec.width;
+        map.height = spec.height;
+        map.par = proof.moves;
+        map.moveBudget = proof.moves + spec.slack;
+        map.solutionFrames = proof.frames;
+        map.rescueSeconds = spec.rescue ? RescueSeconds(proof.frames) : 0;
+        map.difficulty = proof.difficulty;
+        map.difficulty.slack = spec.slack;
+        map.difficulty.score = DifficultyScore(map.difficulty);
+        map.attempts = attempt + 1;
+        double score = map.difficulty.score;
+        if (spec.maxDifficulty >= 0.0 && score > spec.maxDifficulty) continue;
+        if (score >= spec.minDifficulty) return map;
+        if (!nearest || score > nearest->difficulty.score) nearest = std::move(map);
+    }
+    return nearest;
+}
+
+}  // namespace Generator
