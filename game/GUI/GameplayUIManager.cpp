@@ -98,6 +98,8 @@ void GameplayUIManager::SetInfo() {
                                                 std::to_string(user->GetSubLevelByUserData()));
         }
         SetText(TxtLevel, "Level " + std::to_string(user->GetLevelByUserData()));
+        if (const ExtraMap* extra = play ? play->PlayingExtraMap() : nullptr)
+            SetText(TxtLevel, extra->title);
         SetText(txtMoney, std::to_string(user->Record()->CurrentCoin));
     }
     TxtTurn = "Turn: " + std::to_string(play ? play->TotalMoves : 0);
