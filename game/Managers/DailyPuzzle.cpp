@@ -1,6 +1,7 @@
 // The daily map: the date's seed and spec, the generator, and the checks before it is offered.
 #include "game/Managers/DailyPuzzle.h"
 
+#include <algorithm>
 #include <array>
 
 #include "game/Board/BoardState.h"
@@ -89,7 +90,10 @@ std::optional<DailyMap> DailyPuzzle::Offer(const CalendarClock::Date& date, std:
         return std::nullopt;
     }
     const Board::Layout& layout = *built.state->layout;
-    if (!layout.firePositions.empty()) {
+    const bool fireTruck =
+        std::any_of(layout.vehicles.begin(), layout.vehicles.end(),
+                    [&](int id) { return layout.Actor(id).type == Board::ObjectType::FireTruck; });
+    if (fireTruck || !layout.firePositions.empty()) {
         error = "the map is a rescue, and the daily puzzle runs no rescue timer";
         return std::nullopt;
     }
