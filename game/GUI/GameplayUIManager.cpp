@@ -341,6 +341,7 @@ void GameplayUIManager::SetLevelMap() {
         return;
     }
     const int lastMap = static_cast<int>(level->LevelMapConfigs.size()) - 1;
+    play->EndExtraMap();  // a jump from the daily puzzle goes to the level asked for
     user->Level = level->Level;
     user->SubLevel = std::clamp(jump.subLevel, 0, lastMap);
     user->Save(true);

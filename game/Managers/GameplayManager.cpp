@@ -282,7 +282,9 @@ Engine::Routine GameplayManager::ICheckTutorialPopup() {
 }
 
 void GameplayManager::FailLoad(const std::string& reason) {
-    std::string message = "Level " + std::to_string(LevelGameplay) + " cannot be played: " + reason;
+    const std::string what =
+        extraMap_ ? extraMap_->title : "Level " + std::to_string(LevelGameplay);
+    std::string message = what + " cannot be played: " + reason;
     Log::Error(message);
     GameEvent event;
     event.event = "Error";
