@@ -7,7 +7,7 @@
 #include <string>
 #include <vector>
 
-#include "app/MapValidator.h"
+#include "game/Board/MapValidator.h"
 
 struct ValidationReport {
     std::vector<Finding> catalogue;  // faults of the catalogue itself

@@ -1,9 +1,12 @@
 // Drawing maps from a spec and keeping the first the model proves winnable and in the band.
 #include "game/Generator/MapGenerator.h"
 
+#include <algorithm>
 #include <cmath>
 #include <random>
 
+#include "game/Board/BoardRules.h"
+#include "game/Board/MapValidator.h"
 #include "game/Generator/ActorPlacer.h"
 #include "game/Generator/BlockDecorator.h"
 #include "game/Generator/MapCanvas.h"
@@ -64,6 +67,20 @@ bool ShowsItsKinds(const MapSpec& spec, const Proof& proof) {
            (spec.helicopterPads == 0 || proof.lifts > 0);
 }
 
+// Board frames until the par plan's last move is over, replayed on the model.
+int PlanFrames(const std::string& json, const Board::SolveResult& solve) {
+    Board::BuildResult built = Board::BuildState(json, 1 << 20);
+    if (!built.state) return 0;
+    Board::State s = *built.state;
+    for (const Board::SolveStep& step : solve.plan) {
+        Board::TapOutcome o = step.kind == Board::SolveStep::Kind::Tap
+                                  ? Board::Tap(s, step.actor, step.frame)
+                                  : Board::Lift(s, step.helicopter, step.actor, step.frame);
+        s = Board::Apply(s, o);
+    }
+    return s.frame;
+}
+
 int RescueSeconds(int frames) {
     // Half as long again as the solution takes, and some, in whole five seconds.
     float seconds = static_cast<float>(frames) / 60.0f * 1.5f + 15.0f;
@@ -93,6 +110,15 @@ std::uint32_t MapSeed(std::uint32_t seed, int level, int mapIndex) {
     return static_cast<std::uint32_t>(z ^ (z >> 31));
 }
 
+double DifficultyScore(const Board::Difficulty& d) {
+    if (d.vehicles == 0) return 0.0;
+    double wrongShare = static_cast<double>(d.wrongFirstTaps) / d.vehicles;
+    double score = 1.2 * d.chainDepth + 3.0 * wrongShare + 0.08 * d.vehicles +
+                   0.15 * std::min(d.pedestrianRoutes, 6) + 0.4 * d.redLightTaps +
+                   (d.fireTrap ? 0.6 : 0.0) + 0.3 * d.lifts - 0.25 * std::max(0, d.slack);
+    return std::max(0.0, score);
+}
+
 std::optional<GeneratedMap> Generate(const MapSpec& spec, std::uint32_t seed, int attempts) {
     if (spec.width < 5 || spec.height < 5 || spec.width > 64 || spec.height > 64) return {};
     std::mt19937 random(seed);
@@ -100,24 +126,29 @@ std::optional<GeneratedMap> Generate(const MapSpec& spec, std::uint32_t seed, in
     for (int attempt = 0; attempt < attempts; ++attempt) {
         std::string json = Draw(spec, random);
         if (json.empty()) continue;
+        // The careful player first: it drops stuck drawings and those that hide their kinds
+        // at a fraction of the solver's cost.
         Proof proof = Prove(json);
         if (!proof.won || !ShowsItsKinds(spec, proof)) continue;
+        MapReport report = ValidateMap(json, {"generated", -1, spec.rescue});
+        if (report.HasErrors() || !report.solve ||
+            report.solve->verdict != Board::Verdict::Winnable || report.solve->par < 1)
+            continue;
         GeneratedMap map;
-        map.json = std::move(json);
         map.width = spec.width;
         map.height = spec.height;
-        map.par = proof.moves;
-        map.moveBudget = proof.moves + spec.slack;
-        map.solutionFrames = proof.frames;
-        map.rescueSeconds = spec.rescue ? RescueSeconds(proof.frames) : 0;
-        map.difficulty = proof.difficulty;
-        map.difficulty.slack = spec.slack;
-        map.difficulty.score = DifficultyScore(map.difficulty);
+        map.par = report.solve->par;
+        map.moveBudget = map.par + spec.slack;
+        map.solutionFrames = PlanFrames(json, *report.solve);
+        map.rescueSeconds = spec.rescue ? RescueSeconds(map.solutionFrames) : 0;
+        map.profile = report.solve->profile;
+        map.profile.slack = spec.slack;
+        map.difficulty = DifficultyScore(map.profile);
         map.attempts = attempt + 1;
-        double score = map.difficulty.score;
-        if (spec.maxDifficulty >= 0.0 && score > spec.maxDifficulty) continue;
-        if (score >= spec.minDifficulty) return map;
-        if (!nearest || score > nearest->difficulty.score) nearest = std::move(map);
+        map.json = std::move(json);
+        if (spec.maxDifficulty >= 0.0 && map.difficulty > spec.maxDifficulty) continue;
+        if (map.difficulty >= spec.minDifficulty) return map;
+        if (!nearest || map.difficulty > nearest->difficulty) nearest = std::move(map);
     }
     return nearest;
 }

@@ -9,6 +9,8 @@
 #include <optional>
 #include <string>
 
+#include "game/Board/Solver.h"
+
 namespace Generator {
 
 // Street-grid families: every street crossing the map; a ring road with through streets; one
@@ -39,42 +41,34 @@ struct MapSpec {
     int slack = 3;  // moves on top of par in the budget
 };
 
-// How hard a map is, from its best solution: vehicles free at the start, the depth of the
-// blocking chains, first taps that bump, the moves red lights cost on the way, taps that would
-// lose (a pedestrian run over, the fire truck sent too soon), and the slack over par.
-struct Difficulty {
-    int vehicles = 0;
-    int par = 0;
-    int freeAtStart = 0;
-    int blockingDepth = 0;
-    int wrongFirstTaps = 0;
-    int redLightCost = 0;
-    int traps = 0;
-    int slack = 0;
-    double score = 0.0;  // one figure for the curve, from the fields above
-};
-
 struct GeneratedMap {
     std::string json;  // the Tiled map file, using ../tilesets/unjam.tsx
     int width = 0;
     int height = 0;
-    int par = 0;             // fewest moves that win it
-    int moveBudget = 0;      // par + the spec's slack
-    int solutionFrames = 0;  // board frames the par solution takes, tap to last arrival
-    int rescueSeconds = 0;   // rescue maps: the timer, in whole five seconds
-    Difficulty difficulty;
-    int attempts = 0;  // drawings tried before this one was kept
+    int par = 0;                // the solver's fewest moves that win it
+    int moveBudget = 0;         // par + the spec's slack
+    int solutionFrames = 0;     // board frames the par plan takes, to the end of its last move
+    int rescueSeconds = 0;      // rescue maps: the timer, in whole five seconds
+    Board::Difficulty profile;  // the solver's profile, slack included
+    double difficulty = 0.0;    // its score (DifficultyScore)
+    int attempts = 0;           // drawings tried before this one was kept
 };
 
 constexpr int kDefaultAttempts = 300;
 
-// A map for the spec drawn from the seed, proven winnable within its budget and inside the
-// spec's band; nullopt when no attempt of so many succeeds (the spec asks too much of the size).
+// A map for the spec drawn from the seed that passes every check of the map validator (the
+// solver's par within its budget included) and lies under the top of the spec's band: the
+// first inside the band, else the nearest to it; nullopt when no attempt of so many passes
+// (the spec asks too much of the size).
 std::optional<GeneratedMap> Generate(const MapSpec& spec, std::uint32_t seed,
                                      int attempts = kDefaultAttempts);
 
 // The seed of one map of a catalogue: the catalogue's seed mixed with the level and the map's
 // index, so each map can be drawn alone (and in parallel) and still be the same.
 std::uint32_t MapSeed(std::uint32_t seed, int level, int mapIndex);
+
+// The one figure of a profile that the curve plots and the plans' bands bound: chains to read,
+// first taps that go wrong, the size of the board, traps and light fines; slack forgives.
+double DifficultyScore(const Board::Difficulty& profile);
 
 }  // namespace Generator

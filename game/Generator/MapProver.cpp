@@ -57,29 +57,6 @@ std::optional<TapOutcome> BestTap(const State& s, int vehicle) {
     return fallback;
 }
 
-// Rounds of clearing every vehicle that can pass, until none can: the depth of the chains.
-int BlockingDepth(State s) {
-    int depth = 0;
-    while (!Board::IsWon(s)) {
-        std::vector<int> free;
-        for (int id : s.layout->vehicles)
-            if (!s.IsGone(id) && Board::CanPass(s, id)) free.push_back(id);
-        if (free.empty()) break;
-        for (int id : free)
-            s.gone[static_cast<size_t>(id)] = 1;
-        // Rocks on a cleared bulldozer's way go with it.
-        for (int id : free) {
-            if (s.Actor(id).type != ObjectType::Bulldozer) continue;
-            for (const Board::RouteEntry& e : s.Actor(id).FrontRoute())
-                for (int rock : s.layout->rocks)
-                    if (s.Actor(rock).anchors.front() == e.cell)
-                        s.gone[static_cast<size_t>(rock)] = 1;
-        }
-        ++depth;
-    }
-    return depth;
-}
-
 // Vehicles whose front route runs over a crossing or past a light.
 void CountMeetings(const State& s, Proof& proof) {
     const Board::Layout& layout = *s.layout;
@@ -103,16 +80,6 @@ void CountMeetings(const State& s, Proof& proof) {
 
 }  // namespace
 
-double DifficultyScore(const Difficulty& d) {
-    if (d.vehicles == 0) return 0.0;
-    // Blocking depth and the share of wrong first taps say how much reading a map takes;
-    // traps and light costs punish a hasty player; slack forgives.
-    double wrongShare = static_cast<double>(d.wrongFirstTaps) / d.vehicles;
-    double score = 1.2 * d.blockingDepth + 3.0 * wrongShare + 0.08 * d.vehicles + 0.6 * d.traps +
-                   0.4 * d.redLightCost - 0.25 * d.slack;
-    return std::max(0.0, score);
-}
-
 Proof Prove(const std::string& mapText) {
     Proof proof;
     // A budget too large to run out, so that every move (and every light's fine) is counted.
@@ -127,15 +94,6 @@ Proof Prove(const std::string& mapText) {
         proof.error = "no vehicles";
         return proof;
     }
-    Difficulty& d = proof.difficulty;
-    d.vehicles = static_cast<int>(layout.vehicles.size());
-    for (int id : layout.vehicles) {
-        TapOutcome o = Board::Tap(start, id, 0);
-        if (Board::CanPass(start, id)) ++d.freeAtStart;
-        if (o.result == TapResult::Bumps) ++d.wrongFirstTaps;
-        if (o.result == TapResult::HitsPedestrian) ++d.traps;
-    }
-    d.blockingDepth = BlockingDepth(start);
     CountMeetings(start, proof);
 
     State s = start;
@@ -161,7 +119,6 @@ Proof Prove(const std::string& mapText) {
             proof.error = "stuck with vehicles left";
             return proof;
         }
-        d.redLightCost += static_cast<int>(chosen->redLights.size());
         proof.rocksCleared += static_cast<int>(chosen->rocksCleared.size());
         proof.lifts += chosen->result == TapResult::Lifted;
         s = Board::Apply(s, *chosen);
@@ -174,7 +131,6 @@ Proof Prove(const std::string& mapText) {
     if (!proof.won) proof.error = "not won within the taps allowed";
     proof.moves = kCountingMoves - s.movesLeft;
     proof.frames = s.frame;
-    d.par = proof.moves;
     return proof;
 }
 

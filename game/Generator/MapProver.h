@@ -1,5 +1,6 @@
-// Proves a drawn map winnable on the board model and measures how hard it is: the moves of a
-// solution, the frames it takes and the difficulty profile the curve is built from.
+// A quick first proof of a drawn map on the board model, before the solver's: a careful
+// player's moves and what the solution meets of each kind, so drawings that show their kinds
+// badly or are plainly stuck are dropped cheaply.
 #pragma once
 
 #include <string>
@@ -12,7 +13,6 @@ struct Proof {
     bool won = false;
     int moves = 0;   // moves the solution spends, red lights' included
     int frames = 0;  // board frames from the first tap until the map is won
-    Difficulty difficulty;
     // What the solution meets of each kind, so a map drawn with a kind shows it.
     int lifts = 0;
     int rocksCleared = 0;
@@ -22,8 +22,5 @@ struct Proof {
 };
 
 Proof Prove(const std::string& mapText);
-
-// The one figure of a profile that the curve plots and the plan's bands bound.
-double DifficultyScore(const Difficulty& d);
 
 }  // namespace Generator

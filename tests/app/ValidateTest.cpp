@@ -4,7 +4,7 @@
 #include <fstream>
 
 #include "app/CatalogueValidator.h"
-#include "app/MapValidator.h"
+#include "game/Board/MapValidator.h"
 #include "support/MapBuilder.h"
 #include "support/TempDir.h"
 

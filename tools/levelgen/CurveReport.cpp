@@ -9,7 +9,7 @@
 #include <sstream>
 
 #include "engine/App/PngWriter.h"
-#include "game/Generator/MapProver.h"
+#include "game/Board/MapValidator.h"
 #include "tools/levelgen/CatalogueBuilder.h"
 
 namespace fs = std::filesystem;
@@ -68,6 +68,7 @@ std::vector<LevelCurve> CurveReport::Measure(const fs::path& assets,
         std::string mapId;
         int budget;
         bool hard;
+        bool rescue;
     };
     std::vector<Row> rows;
     std::optional<std::string> text = Read(assets / "configs" / "LevelOrder.csv");
@@ -81,7 +82,8 @@ std::vector<LevelCurve> CurveReport::Measure(const fs::path& assets,
                                        header.begin());
         };
         const size_t level = column("Level"), id = column("MapId"),
-                     budget = column("TotalMoveSteps"), hard = column("IsHard");
+                     budget = column("TotalMoveSteps"), hard = column("IsHard"),
+                     rescue = column("IsRescueCar");
         while (std::getline(lines, line)) {
             std::vector<std::string> v = Split(line);
             if (v.size() <= std::max({level, id, budget, hard})) continue;
@@ -93,18 +95,16 @@ std::vector<LevelCurve> CurveReport::Measure(const fs::path& assets,
             }
         }
     }
-    std::vector<Generator::Proof> proofs(rows.size());
+    std::vector<MapReport> reports(rows.size());
     ParallelFor(static_cast<int>(rows.size()), jobs, [&](int i) {
         const Row& row = rows[static_cast<size_t>(i)];
         std::optional<std::string> map = Read(assets / "Maps" / (row.mapId + "Generate.json"));
-        Generator::Proof& proof = proofs[static_cast<size_t>(i)];
+        MapReport& report = reports[static_cast<size_t>(i)];
         if (!map) {
-            proof.error = "no map file";
+            report.findings.push_back({"missing-map-file", "no map file", true});
             return;
         }
-        proof = Generator::Prove(*map);
-        proof.difficulty.slack = row.budget - proof.moves;
-        proof.difficulty.score = Generator::DifficultyScore(proof.difficulty);
+        report = ValidateMap(*map, {row.mapId, row.budget, row.rescue});
     });
     std::map<int, double> bandTop;
     if (plan) {
@@ -116,25 +116,28 @@ std::vector<LevelCurve> CurveReport::Measure(const fs::path& assets,
     std::vector<LevelCurve> curve;
     for (size_t i = 0; i < rows.size(); ++i) {
         const Row& row = rows[i];
-        const Generator::Proof& proof = proofs[i];
+        const MapReport& report = reports[i];
         if (curve.empty() || curve.back().level != row.level) {
             LevelCurve c;
             c.level = row.level;
             c.hard = row.hard;
             c.bandTop = bandTop.count(row.level) ? bandTop[row.level] : -1.0;
-            c.hardest.score = -1.0;
             curve.push_back(c);
         }
         LevelCurve& c = curve.back();
         ++c.maps;
-        if (!proof.won) {
-            c.error = row.mapId + ": " + proof.error;
-        } else if (proof.moves > row.budget) {
-            c.error = row.mapId + ": par " + std::to_string(proof.moves) + " over the budget " +
-                      std::to_string(row.budget);
+        for (const Finding& f : report.findings) {
+            if (f.error && c.error.empty()) c.error = row.mapId + ": " + f.message;
         }
-        if (proof.difficulty.score > c.hardest.score) {
-            c.hardest = proof.difficulty;
+        if (!report.solve || report.solve->par < 0) {
+            if (c.error.empty()) c.error = row.mapId + ": not solved";
+            continue;
+        }
+        double score = Generator::DifficultyScore(report.solve->profile);
+        if (score > c.score) {
+            c.score = score;
+            c.hardest = report.solve->profile;
+            c.par = report.solve->par;
             c.budget = row.budget;
         }
     }
@@ -142,15 +145,16 @@ std::vector<LevelCurve> CurveReport::Measure(const fs::path& assets,
 }
 
 void CurveReport::Print(const std::vector<LevelCurve>& curve, std::ostream& out) {
-    out << "level maps hard vehicles par budget free depth wrong redLightCost traps slack score "
-           "bandTop\n";
+    out << "level maps hard vehicles par budget free depth wrong redLights pedestrian fire lifts "
+           "slack score bandTop\n";
     for (const LevelCurve& c : curve) {
-        const Generator::Difficulty& d = c.hardest;
-        char line[160];
+        const Board::Difficulty& d = c.hardest;
+        char line[200];
         std::snprintf(line, sizeof line,
-                      "%5d %4d %4s %8d %3d %6d %4d %5d %5d %12d %5d %5d %5.2f %7.2f", c.level,
-                      c.maps, c.hard ? "yes" : "no", d.vehicles, d.par, c.budget, d.freeAtStart,
-                      d.blockingDepth, d.wrongFirstTaps, d.redLightCost, d.traps, d.slack, d.score,
+                      "%5d %4d %4s %8d %3d %6d %4d %5d %5d %9d %10d %4s %5d %5d %5.2f %7.2f",
+                      c.level, c.maps, c.hard ? "yes" : "no", d.vehicles, c.par, c.budget,
+                      d.freeAtStart, d.chainDepth, d.wrongFirstTaps, d.redLightTaps,
+                      d.pedestrianRoutes, d.fireTrap ? "yes" : "no", d.lifts, d.slack, c.score,
                       c.bandTop);
         out << line;
         if (!c.error.empty()) out << "  ERROR " << c.error;
@@ -166,7 +170,7 @@ bool CurveReport::WritePng(const std::vector<LevelCurve>& curve, const std::stri
     const int levels = curve.back().level;
     double most = 1.0;
     for (const LevelCurve& c : curve)
-        most = std::max({most, c.hardest.score, c.bandTop});
+        most = std::max({most, c.score, c.bandTop});
     const double ceiling = std::ceil(most);
     const int plotW = kWidth - kLeft - kRight, plotH = kHeight - kTop - kBottom;
     auto X = [&](int level) { return kLeft + (level - 1) * (plotW - 1) / std::max(1, levels - 1); };
@@ -191,7 +195,7 @@ bool CurveReport::WritePng(const std::vector<LevelCurve>& curve, const std::stri
     }
     for (const LevelCurve& c : curve) {
         std::uint32_t colour = c.hard ? 0xD03030FF : 0x3060C0FF;
-        int x = X(c.level), y = Y(std::max(0.0, c.hardest.score));
+        int x = X(c.level), y = Y(std::max(0.0, c.score));
         int r = c.hard ? 2 : 1;
         Fill(image, x - r, y - r, x + r + 1, y + r + 1, colour);
     }

@@ -1,5 +1,6 @@
-// The difficulty curve of a catalogue as it stands in an assets folder: every map proved again
-// on the model, one line per level with its profile, and the picture of score against level.
+// The difficulty curve of a catalogue as it stands in an assets folder: every map checked again
+// by the map validator (the solver with its budget), one line per level with the profile of its
+// hardest map, and the picture of score against level.
 #pragma once
 
 #include <filesystem>
@@ -15,10 +16,12 @@ struct LevelCurve {
     int level = 0;
     int maps = 0;
     bool hard = false;
-    int budget = 0;                 // the hardest map's
-    Generator::Difficulty hardest;  // the profile of its hardest map
-    double bandTop = -1.0;          // from the plan, when one is given
-    std::string error;              // a map that cannot be read or won
+    int budget = 0;             // the hardest map's
+    int par = 0;                // and its par
+    Board::Difficulty hardest;  // its profile
+    double score = -1.0;
+    double bandTop = -1.0;  // from the plan, when one is given
+    std::string error;      // a map that cannot be read or won
 };
 
 class CurveReport {

@@ -146,6 +146,15 @@ MapSpec MapFor(int level, int map, int maps, bool hard) {
             if (kind == "Rescue") spec.rescue = map + 1 == maps;  // the level's last map
         }
     }
+    // A rescue is about the truck's way and the clock, on a compact map without crossings or
+    // lights: each of those multiplies the moments worth trying, and the proof gets slow.
+    if (spec.rescue && !IntroductionAt(level)) {
+        spec.width = std::min(spec.width, 11);
+        spec.height = std::min(spec.height, 17);
+        spec.cars = std::min(spec.cars, 12);
+        spec.pedestrians = 0;
+        spec.lights = 0;
+    }
     // Hard levels give less room over par.
     spec.slack = hard ? 2 + spec.cars / 12 : 3 + spec.cars / 6 + (level <= 10 ? 2 : 0);
     Band(spec);

@@ -87,10 +87,9 @@ int main(int argc, char** argv) {
         }
         ++generated;
         const Generator::GeneratedMap& g = map.generated;
-        std::cout << map.mapId << ": " << g.width << "x" << g.height << ", "
-                  << g.difficulty.vehicles << " vehicles, par " << g.par << ", budget "
-                  << g.moveBudget << ", score " << g.difficulty.score << " after " << g.attempts
-                  << " drawings";
+        std::cout << map.mapId << ": " << g.width << "x" << g.height << ", " << g.profile.vehicles
+                  << " vehicles, par " << g.par << ", budget " << g.moveBudget << ", score "
+                  << g.difficulty << " after " << g.attempts << " drawings";
         if (map.easings) std::cout << " (spec eased " << map.easings << " steps)";
         std::cout << "\n";
     }

@@ -1,6 +1,6 @@
 // The map checks. The raw layers are looked at first (names, sizes, codes), then the board the
 // model builds from them (where actors stand, their routes), then the solver's answer.
-#include "app/MapValidator.h"
+#include "game/Board/MapValidator.h"
 
 #include <algorithm>
 #include <set>
