@@ -5,6 +5,7 @@
 #include <array>
 
 #include "game/Board/BoardState.h"
+#include "game/Board/MapValidator.h"
 #include "game/Board/Solver.h"
 #include "game/Generator/MapGenerator.h"
 #include "game/Managers/GameConfigManager.h"
@@ -90,26 +91,36 @@ std::optional<DailyMap> DailyPuzzle::Offer(const CalendarClock::Date& date, std:
         return std::nullopt;
     }
     const Board::Layout& layout = *built.state->layout;
-    const bool fireTruck =
-        std::any_of(layout.vehicles.begin(), layout.vehicles.end(),
-                    [&](int id) { return layout.Actor(id).type == Board::ObjectType::FireTruck; });
+    const bool fireTruck = std::any_of(layout.vehicles.begin(), layout.vehicles.end(), [&](int id) {
+        return layout.Actor(id).type == Board::ObjectType::FireTruck;
+    });
     if (fireTruck || !layout.firePositions.empty()) {
         error = "the map is a rescue, and the daily puzzle runs no rescue timer";
         return std::nullopt;
     }
-    const Board::SolveResult solved = Board::Solve(*built.state);
-    if (solved.verdict != Board::Verdict::Winnable || !solved.withinBudget) {
-        error = std::string("the solver does not win it within ") + std::to_string(moves) +
-                " moves (" + Board::VerdictName(solved.verdict) + ")";
+    // Every check `unjam validate` makes of a packaged map, the solver's among them.
+    MapCheck check;
+    check.name = kMapIdPrefix + CalendarClock::Text(date);
+    check.budget = moves;
+    const MapReport report = ValidateMap(mapText, check);
+    for (const Finding& finding : report.findings) {
+        if (!finding.error) continue;
+        error = "the map validator refuses it (" + finding.code + "): " + finding.message;
+        return std::nullopt;
+    }
+    if (!report.solve || report.solve->verdict != Board::Verdict::Winnable ||
+        !report.solve->withinBudget) {
+        error = "the solver does not win it within " + std::to_string(moves) + " moves (" +
+                (report.solve ? Board::VerdictName(report.solve->verdict) : "not solved") + ")";
         return std::nullopt;
     }
     DailyMap daily;
     daily.date = date;
     daily.mapText = std::move(mapText);
-    daily.par = solved.par;
+    daily.par = report.solve->par;
     daily.theme = DayNumber(date) % MapThemes::Count();
     LevelMapConfig& config = daily.config;
-    config.MapId = kMapIdPrefix + CalendarClock::Text(date);
+    config.MapId = check.name;
     config.AssetPrefab = std::string(GameConfigManager::kGenericMapTemplate);
     config.TotalMoveSteps = moves;
     config.MoneyPerCar = 0.0f;  // the day's reward is its only pay

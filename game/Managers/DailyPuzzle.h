@@ -31,7 +31,8 @@ public:
     static std::optional<DailyMap> Make(const CalendarClock::Date& date, std::string& error);
 
     // A drawn map made ready to offer for the date: it must build on the board model, hold no
-    // rescue (the daily runs no timer) and the solver must win it within moves.
+    // rescue (the daily runs no timer), pass the map validator and be won by the solver within
+    // moves.
     static std::optional<DailyMap> Offer(const CalendarClock::Date& date, std::string mapText,
                                          int moves, std::string& error);
 };

@@ -72,7 +72,7 @@ TEST(DailyMapTest, ADateGivesTheSameMapWhateverTheSessionSeed) {
     EXPECT_NE(DailyPuzzle::Seed(date), DailyPuzzle::Seed(Date(2027, 3, 2)));
 }
 
-TEST(DailyMapTest, OnlyAMapThatBuildsHasNoRescueAndIsWonInTimeIsOffered) {
+TEST(DailyMapTest, OnlyAMapTheValidatorPassesWithoutARescueIsOffered) {
     struct Case {
         const char* name;
         const char* map;
@@ -82,8 +82,9 @@ TEST(DailyMapTest, OnlyAMapThatBuildsHasNoRescueAndIsWonInTimeIsOffered) {
     const Case cases[] = {
         {"a winnable map", "hint_board.json", 10, ""},
         {"text that is no map", "not_json.json", 10, "does not build"},
-        {"too few moves", "hint_board.json", 1, "does not win it within 1 moves"},
+        {"too few moves", "hint_board.json", 1, "budget-below-par"},
         {"a rescue", "rescue_board.json", 30, "rescue"},
+        {"a code the map format does not know", "wrong_layer_code.json", 30, "unknown-code"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
