@@ -12,6 +12,7 @@
 #include "game/GUI/Home/HomeScreen.h"
 #include "game/GUI/Popups/Small/DailyRewardPopup.h"
 #include "game/Managers/DailyPuzzleManager.h"
+#include "game/Managers/GameConfigManager.h"
 #include "game/Managers/GameService.h"
 #include "game/Managers/GameplayManager.h"
 #include "game/Managers/PuzzleCarManager.h"
@@ -29,10 +30,16 @@ CalendarClock::Date Day(unsigned d) {
 
 class DailyPuzzleTest : public ::testing::Test {
 protected:
-    static constexpr int kLevel = 4;  // of two maps
     DailyPuzzleTest() {
         SetToday(Day(21));  // a Monday: the week's smallest city
-        s.Session().SetLevel(kLevel);
+        // The first level of two maps, so the player can stand on its second map.
+        const auto& levels = GameConfigManager::Instance()->GetLevelConfig().LevelConfigs;
+        for (const LevelConfig& level : levels) {
+            if (level.LevelMapConfigs.size() < 2) continue;
+            twoMapLevel = level.Level;
+            break;
+        }
+        s.Session().SetLevel(twoMapLevel);
         s.Screens().ShowGUI(GUIName::GUI_HomeScreenHandler);
         s.Run(5);
     }
@@ -75,6 +82,7 @@ protected:
     }
 
     ScreenSession s;
+    int twoMapLevel = 1;
 };
 
 }  // namespace
@@ -103,7 +111,7 @@ TEST_F(DailyPuzzleTest, TodaysMapIsWonThroughRealTapsAndPaysWithThePopup) {
     EXPECT_TRUE(s.User().Record()->DailyPuzzle.IsWon("2026-12-21"));
     EXPECT_EQ(s.User().Record()->DailyPuzzle.Find("2026-12-21")->Plays, 1);
     // The player's own level did not move, and paid no map coins.
-    EXPECT_EQ(s.User().GetLevelByUserData(), kLevel);
+    EXPECT_EQ(s.User().GetLevelByUserData(), twoMapLevel);
     EXPECT_EQ(s.User().GetSubLevelByUserData(), 0);
     EXPECT_EQ(s.User().GetMoneyLevel(), 0);
     EXPECT_FALSE(Play().PlayingExtraMap());
@@ -173,7 +181,7 @@ TEST_F(DailyPuzzleTest, ALostDailyIsPlayedAgainAndTheLevelsPlaceComesBack) {
     ASSERT_TRUE(s.Click("GUIRoot/HomeScreen/BtnPlay"));
     ASSERT_TRUE(s.Session().platform().RunUntil(
         [&] { return Play().Status == GameStatus::Play && Play().Puzzle; }, 30.0f));
-    EXPECT_EQ(Play().LevelGameplay, kLevel);
+    EXPECT_EQ(Play().LevelGameplay, twoMapLevel);
     EXPECT_EQ(Play().SubLevelGameplay, 1);
 }
 
