@@ -11,6 +11,7 @@
 #include "game/GUI/Popups/Small/DailyRewardPopup.h"
 #include "game/Managers/GameEvents.h"
 #include "game/Managers/GameService.h"
+#include "game/Managers/GameplayManager.h"
 #include "game/UserData/UserDataService.h"
 
 using Corvane::GUI::GUIManager;

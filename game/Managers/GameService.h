@@ -11,11 +11,12 @@
 #include "engine/Core/SingletonBehaviour.h"
 #include "framework/Services/RemoteConfig/FirebaseConfig.h"
 #include "game/GUI/Startup/LoadingScreenVer2.h"
-#include "game/Managers/GameplayManager.h"
 
 namespace Engine {
 class Scene;
 }
+
+struct ExtraMap;
 
 // What the loading screen receives as its show parameter.
 using LoadingScreenData = LoadingScreenVer2::Data;
