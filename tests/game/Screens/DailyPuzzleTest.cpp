@@ -6,6 +6,7 @@
 #include "ScreenSession.h"
 #include "app/AutoplayPlayer.h"
 #include "engine/UI/Text.h"
+#include "engine/Visual/AnimationPlayer.h"
 #include "framework/GUI/GUIName.h"
 #include "framework/GameData/FileUtilities.h"
 #include "game/GUI/GameplayUIManager.h"
@@ -160,6 +161,11 @@ TEST_F(DailyPuzzleTest, ALostDailyIsPlayedAgainAndTheLevelsPlaceComesBack) {
     s.User().PlusMoneyLevel(30);  // coins of the level's first map, not yet paid
     ASSERT_TRUE(StartFromHome());
     EXPECT_EQ(s.User().GetSubLevelByUserData(), 0);  // the daily is a level of its own
+    // No skip offer slides in: skipping would advance the player's own level.
+    s.RunSeconds(GameplayManager::kSkipButtonSeconds + 1.0f);
+    auto* skip = GameplayUIManager::Instance()->btnSkip->GetComponent<Engine::AnimationPlayer>();
+    ASSERT_NE(skip, nullptr);
+    EXPECT_NE(skip->CurrentState(), "SkipButtonIn");
 
     Play().SetEndGame(false);
     ASSERT_TRUE(Shown(GUIName::GUI_ResultScreenHandler));
