@@ -55,6 +55,7 @@ struct AutoplayPlayer::MapModel {
     size_t next = 0;
     std::optional<Board::State> expected;  // where the last step should leave the board
     int waited = 0;                        // frames the next step has waited
+    int safeFrame = -1;                    // the next step's first safe board frame, if known
 
     int IdOf(const ObjectCarBehaviour* actor) const {
         auto it = std::find(actors.begin(), actors.end(), actor);
@@ -164,6 +165,7 @@ void AutoplayPlayer::Replan(const Board::State& state) {
     model_->plan = Board::Solve(state, options).plan;
     model_->next = 0;
     model_->waited = 0;
+    model_->safeFrame = -1;
     model_->expected.reset();
 }
 
@@ -194,19 +196,43 @@ bool AsPlanned(const Board::TapOutcome& o, const Board::SolveStep& step) {
 
 }  // namespace
 
+int AutoplayPlayer::SafeFrame(const Board::State& state, const Board::SolveStep& step) const {
+    // Windows of kTouchLagFrames + 1 starts, each probed from its end: a start that fails rules
+    // out every window holding it.
+    const int limit = state.frame + static_cast<int>(kWaitLimitSeconds / kFrame);
+    int start = state.frame;
+    while (start <= limit) {
+        int failed = -1;
+        for (int f = start + kTouchLagFrames; f >= start && failed < 0; --f) {
+            if (!AsPlanned(Board::Tap(state, step.actor, f), step)) failed = f;
+        }
+        if (failed < 0) return start;
+        start = failed + 1;
+    }
+    return -1;
+}
+
 AutoplayPlayer::Choice AutoplayPlayer::Next(const Board::State& state,
                                             const Board::SolveStep& step) {
     Choice choice;
     if (step.kind == Board::SolveStep::Kind::Tap) {
-        bool safe = true;
-        for (int lag = 0; lag <= kTouchLagFrames && safe; ++lag)
-            safe = AsPlanned(Board::Tap(state, step.actor, state.frame + lag), step);
-        if (!safe) {
-            choice.wait = true;
-            return choice;
+        // A vehicle whose way meets no clock goes as planned whenever it is sent; one that
+        // meets lights or walks waits for a safe frame.
+        if (model_->facts->Timed(step.actor)) {
+            if (model_->safeFrame < 0) model_->safeFrame = SafeFrame(state, step);
+            if (model_->safeFrame < 0 || state.frame < model_->safeFrame) {
+                choice.wait = true;
+                return choice;
+            }
         }
         choice.vehicle = model_->actors[static_cast<size_t>(step.actor)];
-        model_->expected = Board::Apply(state, Board::Tap(state, step.actor, state.frame));
+        // Safe means as planned: it leaves with the rocks on its way, or bulldozes and bumps.
+        Board::State next = state;
+        if (model_->facts->Passes(state, step.actor))
+            next.gone[static_cast<size_t>(step.actor)] = 1;
+        for (int rock : model_->facts->RocksOnRoute(state, step.actor))
+            next.gone[static_cast<size_t>(rock)] = 1;
+        model_->expected = std::move(next);
         return choice;
     }
     choice.carried = dynamic_cast<CarBehaviour*>(model_->actors[static_cast<size_t>(step.actor)]);
@@ -241,6 +267,7 @@ AutoplayPlayer::Choice AutoplayPlayer::Choose() {
     }
     ++model_->next;
     model_->waited = 0;
+    model_->safeFrame = -1;
     return choice;
 }
 

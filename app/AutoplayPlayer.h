@@ -69,6 +69,9 @@ private:
     void Replan(const Board::State& state);
     Choice Choose();
     Choice Next(const Board::State& state, const Board::SolveStep& step);
+    // The first board frame from now at which the planned tap goes as planned for every start
+    // within the touch's lag; -1 when none comes within the wait limit.
+    int SafeFrame(const Board::State& state, const Board::SolveStep& step) const;
     HelicopterBehaviour* ReadyHelicopter(int id) const;
 
     void TapVehicle(ObjectCarBehaviour& vehicle, MapOutcome& outcome);

@@ -20,6 +20,12 @@ std::string Mixed();
 // fire-fighting position and a burning house: every kind of the map format on one board.
 std::string EveryKind();
 
+// A width × height street grid (a street on every third row and every fourth column), each
+// street one way, with up to `vehicles` cars queued between its crossings and a traffic light
+// on every fifth crossing: always winnable, in long blocking chains. `pedestrians` of them walk
+// from a pavement onto a street and back. The same from the same seed.
+std::string StreetGrid(int width, int height, int vehicles, unsigned seed, int pedestrians = 0);
+
 // The resident memory of this process in megabytes (0 when it cannot be read).
 double ResidentMegabytes();
 

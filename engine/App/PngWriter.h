@@ -1,4 +1,4 @@
-// Writes an RGBA image as a PNG file, uncompressed (stored deflate blocks): no image library.
+// Writes an RGBA image as a PNG file (deflated with zlib; no image library).
 #pragma once
 
 #include <cstdint>

@@ -4,6 +4,7 @@
 #include <optional>
 
 #include "game/Board/BoardState.h"
+#include "game/Board/MapCodes.h"
 #include "game/Board/TileMap.h"
 
 namespace Board {
@@ -14,64 +15,12 @@ using Corvane::Utils::GetBackward;
 using Corvane::Utils::GetHalfLeft;
 using Corvane::Utils::GetHalfRight;
 
-constexpr std::uint32_t kPadCode = 2;
-constexpr std::uint32_t kRoadCode = 3;
-constexpr std::uint32_t kStraightArrow = 6;
-constexpr std::uint32_t kUTurnArrow = 10;
-constexpr std::uint32_t kTurnArrow = 11;
-constexpr int kMaxWalk = 10;
-
-struct CarCode {
-    ObjectType type;
-    int anchors;    // cells the actor stands on
-    bool twoCells;  // the cell ahead is covered for the route arrows too
-};
-
-std::optional<CarCode> CarCodeOf(std::uint32_t code) {
-    switch (code) {
-        case 4:
-            return CarCode{ObjectType::Car, 2, true};
-        case 5:
-            return CarCode{ObjectType::Bulldozer, 2, true};
-        case 7:
-            return CarCode{ObjectType::TrafficLight, 1, false};
-        case 8:
-            return CarCode{ObjectType::Pedestrian, 1, false};
-        case 13:
-            return CarCode{ObjectType::Obstacle, 1, false};
-        case 16:
-        case 55:
-            return CarCode{ObjectType::PosFireFighting, 1, true};
-        case 53:
-        case 56:
-            return CarCode{ObjectType::Container, 3, true};
-        case 54:
-            return CarCode{ObjectType::FireTruck, 2, true};
-        default:
-            return std::nullopt;
-    }
+bool TwoCells(const CarCode& kind) {
+    return kind.placement == Placement::TwoCells || kind.placement == Placement::ContainerTwo;
 }
 
-// The facing of an actor cell: Top unless one of the three rotations.
-eRotation FacingOf(const CellValue& v) {
-    if (!v.H && v.V && v.D) return eRotation::Left;
-    if (v.H && !v.V && v.D) return eRotation::Right;
-    if (v.H && v.V && !v.D) return eRotation::Bottom;
-    return eRotation::Top;
-}
-
-ArrowParseData ArrowOf(const CellValue& v) {
-    static constexpr ArrowParseData kArrows[8] = {
-        {eRotation::Top, false},    {eRotation::Right, true}, {eRotation::Bottom, true},
-        {eRotation::Left, false},   {eRotation::Top, true},   {eRotation::Right, false},
-        {eRotation::Bottom, false}, {eRotation::Left, true},
-    };
-    return kArrows[(v.H ? 4 : 0) | (v.V ? 2 : 0) | (v.D ? 1 : 0)];
-}
-
-Cell GridPos(size_t index, const TileMap& map) {
-    int i = static_cast<int>(index);
-    return {i % map.width - map.width / 2, (map.height - i / map.width) - map.height / 2, 0};
+std::string TemplateName(ObjectType type) {
+    return std::string("Prefabs/Actors/") + TypeName(type);
 }
 
 std::string CellText(const Cell& c) {
@@ -79,13 +28,9 @@ std::string CellText(const Cell& c) {
            ")";
 }
 
-// The actor's object stands on its rear anchor with the others ahead along the facing, and is
-// put back by its length less one when it faces Left or Bottom: it covers the same cells
-// whichever way it faces. Rocks and fire-fighting positions are put back like a car.
+// The actor's object stands on its rear anchor with the others ahead along the facing.
 std::vector<Cell> AnchorCells(const CarCode& kind, const Cell& cell, eRotation facing) {
-    int back = kind.type == ObjectType::Container
-                   ? 2
-                   : (kind.twoCells || kind.type == ObjectType::Obstacle ? 1 : 0);
+    int back = BackCells(kind.placement);
     Cell root = cell;
     if (facing == eRotation::Left) root.x += back;
     if (facing == eRotation::Bottom) root.y += back;
@@ -106,8 +51,7 @@ public:
         const Layer* route = Require("Route");
         if (!decorate || !road || !car || !route) return;
         layout_ = std::make_shared<Layout>();
-        layout_->width = map_.width;
-        layout_->height = map_.height;
+        layout_->SetSize(map_.width, map_.height);
         ReadRoad(*road);
         ReadCar(*car);
         ReadRoute(*route);
@@ -133,15 +77,14 @@ private:
         for (size_t i = 0; i < layer.data.size(); ++i) {
             std::uint32_t code = CellValue::Decode(layer.data[i]).code;
             if (code != kPadCode && code != kRoadCode) continue;
-            Cell cell = GridPos(i, map_);
-            auto [it, added] = layout_->tiles.insert({cell, TileKind::Road});
-            if (added) layout_->roads.push_back(cell);
-            it->second = code == kPadCode ? TileKind::Pad : TileKind::Road;
+            Cell cell = GridPos(static_cast<int>(i), map_.width, map_.height);
+            if (!layout_->HasTile(cell)) layout_->roads.push_back(cell);
+            layout_->SetTile(cell, code == kPadCode ? TileKind::Pad : TileKind::Road);
             if (code != kPadCode) continue;
             layout_->pads.push_back(cell);
             ActorInfo heli;
             heli.type = ObjectType::Helicopter;
-            heli.name = "Helicopter";
+            heli.name = TemplateName(ObjectType::Helicopter);
             heli.mapCell = cell;
             heli.anchors = {cell};
             layout_->actors.push_back(std::move(heli));
@@ -157,19 +100,21 @@ private:
                 out_.warnings.push_back("Undefined Object Car " + std::to_string(value.code));
                 continue;
             }
-            Cell cell = GridPos(i, map_);
+            Cell cell = GridPos(static_cast<int>(i), map_.width, map_.height);
             ActorInfo actor;
             actor.type = kind->type;
             actor.mapCell = cell;
-            actor.name = TypeName(kind->type);
             eRotation facing = FacingOf(value);
-            if (kind->twoCells) actor.name += CellText(cell);
+            // Vehicles and fire-fighting positions are named after their cell; the others keep
+            // their template's name.
+            actor.name =
+                TwoCells(*kind) ? TypeName(kind->type) + CellText(cell) : TemplateName(kind->type);
             // A light's facing comes from the route layer; until then the template's.
             actor.facing = kind->type == ObjectType::TrafficLight ? eRotation::Right : facing;
             actor.anchors = AnchorCells(*kind, cell, facing);
             int id = static_cast<int>(layout_->actors.size());
             covering_[cell] = id;
-            if (kind->twoCells) covering_[StepCell(cell, facing, 1)] = id;
+            if (TwoCells(*kind)) covering_[StepCell(cell, facing, 1)] = id;
             layout_->actors.push_back(std::move(actor));
         }
     }
@@ -188,7 +133,7 @@ private:
                 out_.warnings.push_back("???" + std::to_string(value.code));
                 continue;
             }
-            Cell cell = GridPos(i, map_);
+            Cell cell = GridPos(static_cast<int>(i), map_.width, map_.height);
             ArrowParseData arrow = ArrowOf(value);
             eRotation d = arrow.Rotation;
             bool f = arrow.isFlip;
@@ -217,22 +162,16 @@ private:
         }
     }
 
-    // The equal arrows that follow a pedestrian's cell along its walk, at most ten; the last
-    // count written wins.
+    // The last count written wins.
     void WalkCount(const Cell& cell, eRotation scan, ActorInfo* pedestrianOnCell) {
-        ActorInfo* found = pedestrianOnCell;
-        const ArrowParseData own = arrows_[cell];
-        int count = kMaxWalk;
-        for (int n = 1; n <= kMaxWalk; ++n) {
-            Cell next = StepCell(cell, scan, n);
-            auto it = arrows_.find(next);
-            if (it == arrows_.end() || !(it->second == own)) {
-                count = n - 1;
-                break;
-            }
-            ActorInfo* there = Covering(next);
-            if (there && there->type == ObjectType::Pedestrian) found = there;
-        }
+        ActorInfo* found = nullptr;
+        int count = Board::WalkCount(
+            arrows_, cell, scan, pedestrianOnCell,
+            [this](const Cell& at) {
+                ActorInfo* there = Covering(at);
+                return there && there->type == ObjectType::Pedestrian ? there : nullptr;
+            },
+            found);
         if (count != 0 && found) found->totalStep = count;
     }
 
@@ -261,7 +200,7 @@ private:
     BuildResult& out_;
     std::shared_ptr<Layout> layout_;
     std::unordered_map<Cell, int, Engine::Vector3IntHash> covering_;
-    std::unordered_map<Cell, ArrowParseData, Engine::Vector3IntHash> arrows_;
+    ArrowCache arrows_;
 };
 
 }  // namespace
@@ -325,6 +264,29 @@ BuildResult BuildState(const std::string& mapText, int moves) {
         return out;
     }
     return BuildState(*map, moves);
+}
+
+void Layout::SetSize(int mapWidth, int mapHeight) {
+    width = mapWidth;
+    height = mapHeight;
+    grid_.assign(static_cast<size_t>(width) * static_cast<size_t>(height), TileKind::None);
+}
+
+int Layout::IndexOf(const Cell& cell) const {
+    int column = cell.x + width / 2;
+    int row = height - height / 2 - cell.y;
+    if (cell.z != 0 || column < 0 || column >= width || row < 0 || row >= height) return -1;
+    return row * width + column;
+}
+
+TileKind Layout::Tile(const Cell& cell) const {
+    int i = IndexOf(cell);
+    return i < 0 ? TileKind::None : grid_[static_cast<size_t>(i)];
+}
+
+void Layout::SetTile(const Cell& cell, TileKind kind) {
+    int i = IndexOf(cell);
+    if (i >= 0) grid_[static_cast<size_t>(i)] = kind;
 }
 
 int Layout::Find(const std::string& name) const {

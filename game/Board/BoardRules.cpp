@@ -31,6 +31,23 @@ void SpendMove(int& movesLeft, int& spent) {
     }
 }
 
+// The first of the actors that stand still between taps (vehicles, helicopters, rocks, fire
+// positions, in the order the board initialises them) listed on cell, other than mover.
+int StandingOccupant(const State& state, const Cell& cell, int mover,
+                     const std::unordered_set<int>& cleared) {
+    const Layout& layout = *state.layout;
+    if (!layout.HasTile(cell)) return kNone;
+    for (const auto* list :
+         {&layout.vehicles, &layout.helicopters, &layout.rocks, &layout.firePositions}) {
+        for (int id : *list) {
+            if (id == mover || state.IsGone(id) || cleared.count(id)) continue;
+            const auto& cells = layout.Actor(id).anchors;
+            if (std::find(cells.begin(), cells.end(), cell) != cells.end()) return id;
+        }
+    }
+    return kNone;
+}
+
 // The moving world around one tap: the other actors' clocks stepped frame by frame.
 class Replay {
 public:
@@ -54,15 +71,8 @@ public:
     // The first other actor listed on cell, as the tile lists them: those that stand still
     // in the order they were initialised, then walking pedestrians and red lights.
     int OccupantOf(const Cell& cell, int mover) const {
-        if (!layout_.HasTile(cell)) return kNone;
-        for (const auto* list :
-             {&layout_.vehicles, &layout_.helicopters, &layout_.rocks, &layout_.firePositions}) {
-            for (int id : *list) {
-                if (id == mover || state_.IsGone(id) || cleared_.count(id)) continue;
-                const auto& cells = layout_.Actor(id).anchors;
-                if (std::find(cells.begin(), cells.end(), cell) != cells.end()) return id;
-            }
-        }
+        int still = StandingOccupant(state_, cell, mover, cleared_);
+        if (still != kNone || !layout_.HasTile(cell)) return still;
         for (size_t p = 0; p < walks_.size(); ++p) {
             if (walks_[p] && walks_[p]->IsOn(cell)) return layout_.pedestrians[p];
         }
@@ -245,11 +255,11 @@ TapOutcome Lift(const State& state, int helicopter, int car, int frame) {
     out.helicopter = helicopter;
     out.tapFrame = frame;
     out.endFrame = frame;
-    if (car < 0 || car >= static_cast<int>(state.gone.size()) || helicopter < 0 ||
-        helicopter >= static_cast<int>(state.gone.size()))
-        return out;
+    const int count = static_cast<int>(state.gone.size());
+    if (car < 0 || car >= count || helicopter < kBooster || helicopter >= count) return out;
     if (state.Actor(car).type != ObjectType::Car || state.IsGone(car)) return out;
-    if (state.Actor(helicopter).type != ObjectType::Helicopter || state.IsGone(helicopter))
+    if (helicopter != kBooster &&
+        (state.Actor(helicopter).type != ObjectType::Helicopter || state.IsGone(helicopter)))
         return out;
     out.result = TapResult::Lifted;
     out.movesLeft = state.movesLeft;  // the board spends no move on a lift
@@ -275,7 +285,8 @@ State Apply(const State& state, const TapOutcome& outcome) {
             break;
         case TapResult::Lifted:
             next.gone[static_cast<size_t>(outcome.actor)] = 1;
-            next.gone[static_cast<size_t>(outcome.helicopter)] = 1;
+            if (outcome.helicopter != kBooster)
+                next.gone[static_cast<size_t>(outcome.helicopter)] = 1;
             break;
         case TapResult::HitsPedestrian:
             next.gone[static_cast<size_t>(outcome.pedestrian)] = 1;
@@ -292,10 +303,10 @@ bool CanPass(const State& state, int vehicle) {
     if (vehicle < 0 || vehicle >= static_cast<int>(layout.actors.size())) return false;
     const ActorInfo& info = layout.Actor(vehicle);
     if (!IsVehicle(info.type)) return false;
-    Replay world(state, state.frame);
+    // Walkers and lights never block, and the actors that do come first on a tile.
     std::vector<std::optional<ObjectType>> kinds;
     for (const RouteEntry& e : info.FrontRoute()) {
-        int id = world.OccupantOf(e.cell, vehicle);
+        int id = StandingOccupant(state, e.cell, vehicle, {});
         kinds.push_back(id == kNone ? std::nullopt
                                     : std::optional<ObjectType>(layout.Actor(id).type));
     }

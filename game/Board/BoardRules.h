@@ -36,6 +36,8 @@ struct TapOutcome {
 // The tap of actor after board frame `frame` (≥ state.frame), everything else standing.
 TapOutcome Tap(const State& state, int actor, int frame);
 // A helicopter that has been tapped is given car after `frame`: it lifts it off the map.
+// kBooster stands for the booster's helicopter, which no pad holds.
+constexpr int kBooster = -1;
 TapOutcome Lift(const State& state, int helicopter, int car, int frame);
 // The state once the outcome has played out; its frame is the outcome's end.
 State Apply(const State& state, const TapOutcome& outcome);

@@ -7,7 +7,6 @@
 #include <memory>
 #include <optional>
 #include <string>
-#include <unordered_map>
 #include <vector>
 
 #include "game/Board/BoardTypes.h"
@@ -33,25 +32,34 @@ struct ActorInfo {
     const std::vector<RouteEntry>& FrontRoute() const { return routes.back(); }
 };
 
-enum class TileKind : std::uint8_t { Road, Pad };
+enum class TileKind : std::uint8_t { None, Road, Pad };
 
 // Everything a map fixes; states share it.
 class Layout : public RoadGrid {
 public:
     int width = 0;
     int height = 0;
-    std::unordered_map<Cell, TileKind, Engine::Vector3IntHash> tiles;
     std::vector<Cell> roads;  // in map order, a cell once
     std::vector<Cell> pads;
     std::vector<ActorInfo> actors;
     // Indices into actors by kind, in the scene's list order.
     std::vector<int> vehicles, pedestrians, helicopters, rocks, lights, firePositions;
 
-    bool HasTile(const Cell& cell) const override { return tiles.count(cell) != 0; }
+    // A width × height grid of tile kinds, one byte a cell; every cell off the map is None.
+    void SetSize(int mapWidth, int mapHeight);
+    TileKind Tile(const Cell& cell) const;
+    void SetTile(const Cell& cell, TileKind kind);
+
+    bool HasTile(const Cell& cell) const override { return Tile(cell) != TileKind::None; }
     bool IsWalkable(const Cell& cell) const override { return HasTile(cell); }
     const ActorInfo& Actor(int id) const { return actors[static_cast<size_t>(id)]; }
     // The actor id of a scene object name, or -1.
     int Find(const std::string& name) const;
+
+private:
+    // Index into grid_ of a cell on the map, or -1; the map is centred as the board lays it.
+    int IndexOf(const Cell& cell) const;
+    std::vector<TileKind> grid_;
 };
 
 // A board at rest between taps. Copy it freely: the layout is shared, the rest is small.

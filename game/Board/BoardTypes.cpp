@@ -47,13 +47,17 @@ bool IsVehicle(ObjectType type) {
 }
 
 Cell StepOf(eRotation r) {
-    Engine::Vector3 v = Corvane::Utils::GetVectorFromRotation(r);
-    return Cell::FloorToInt(v);
+    // Right, Top, Left, Bottom, then the diagonals: the unit steps, whole numbers all.
+    static constexpr Cell kSteps[8] = {{1, 0, 0}, {0, 1, 0},  {-1, 0, 0},  {0, -1, 0},
+                                       {1, 1, 0}, {1, -1, 0}, {-1, -1, 0}, {-1, 1, 0}};
+    int v = static_cast<int>(r);
+    return v >= 0 && v < 8 ? kSteps[v] : Cell{};
 }
 
 Cell StepCell(const Cell& cell, eRotation r, int steps) {
-    Engine::Vector3 step = Corvane::Utils::GetVectorFromRotation(r);
-    return Cell::FloorToInt(cell.ToVector3() + step * static_cast<float>(steps));
+    // The steps are whole cells, so flooring the scene's float sum gives exactly this.
+    Cell step = StepOf(r);
+    return {cell.x + step.x * steps, cell.y + step.y * steps, cell.z};
 }
 
 KindRule RuleFor(ObjectType mover, ObjectType occupant) {

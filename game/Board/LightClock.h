@@ -8,12 +8,13 @@ class LightClock {
 public:
     explicit LightClock(int start);  // its initialisation ended at board frame start
 
-    void Update();  // one frame
-    void UpdateTo(int frame);
+    void Update();             // one frame
+    void UpdateTo(int frame);  // jumps whole periods at once, landing where stepping would
     int Frame() const { return frame_; }
     bool IsRed() const { return phase_ % 2 == 1; }
 
 private:
+    int start_;
     int frame_;
     float timer_;  // seconds to the next switch
     int phase_ = 0;

@@ -3,12 +3,13 @@
 #include "game/Board/MapValidator.h"
 
 #include <algorithm>
-#include <set>
 #include <unordered_map>
 #include <unordered_set>
 
 #include "game/Board/BoardState.h"
+#include "game/Board/MapCodes.h"
 #include "game/Board/TileMap.h"
+#include "game/Prefabs/MapPrefabs.h"
 
 namespace {
 
@@ -16,19 +17,29 @@ using Board::Cell;
 using Board::ObjectType;
 using CellSet = std::unordered_set<Cell, Engine::Vector3IntHash>;
 
-constexpr std::uint32_t kStraightArrow = 6, kTurnArrow = 11, kBurningHouse = 25;
+// The codes each layer knows: the board's own reading of the Road, Car and Route layers, and
+// the decorations its list places.
+bool Known(const std::string& layer, std::uint32_t code) {
+    if (code == 0) return true;
+    if (layer == "Road") return code == Board::kPadCode || code == Board::kRoadCode;
+    if (layer == "Car") return Board::CarCodeOf(code).has_value();
+    if (layer == "Route")
+        return code == Board::kStraightArrow || code == Board::kUTurnArrow ||
+               code == Board::kTurnArrow;
+    if (layer == "Decorate") {
+        static const std::vector<DecorationCode> decorations = DecorationCodes();
+        return std::any_of(decorations.begin(), decorations.end(), [code](const DecorationCode& d) {
+            return d.tileID == static_cast<int>(code);
+        });
+    }
+    return true;  // the background's codes mean nothing to the board
+}
 
-// The codes each layer knows; the decorations are the board's list.
-const std::set<std::uint32_t>* KnownCodes(const std::string& layer) {
-    static const std::set<std::uint32_t> road{0, 2, 3};
-    static const std::set<std::uint32_t> car{0, 4, 5, 7, 8, 13, 16, 53, 54, 55, 56};
-    static const std::set<std::uint32_t> route{0, 6, 10, 11};
-    static const std::set<std::uint32_t> decorate{0, 20, 21, 22, 23, 24, 25};
-    if (layer == "Road") return &road;
-    if (layer == "Car") return &car;
-    if (layer == "Route") return &route;
-    if (layer == "Decorate") return &decorate;
-    return nullptr;
+bool IsBurningHouse(std::uint32_t code) {
+    static const std::vector<DecorationCode> decorations = DecorationCodes();
+    return std::any_of(decorations.begin(), decorations.end(), [code](const DecorationCode& d) {
+        return d.isFire && d.tileID == static_cast<int>(code);
+    });
 }
 
 std::string CellText(const Cell& c) {
@@ -71,9 +82,7 @@ private:
     }
 
     Cell GridPos(size_t index) const {
-        int i = static_cast<int>(index);
-        return {i % map_->width - map_->width / 2,
-                (map_->height - i / map_->width) - map_->height / 2, 0};
+        return Board::GridPos(static_cast<int>(index), map_->width, map_->height);
     }
     bool OnGrid(const Cell& c) const {
         int column = c.x + map_->width / 2;
@@ -98,13 +107,11 @@ private:
                 Add("missing-layer", std::string("it has no \"") + name + "\" layer", needed);
                 continue;
             }
-            const std::set<std::uint32_t>* known = KnownCodes(name);
-            if (!known) continue;
             int unknown = 0;
             std::string first;
             for (size_t i = 0; i < layer->data.size(); ++i) {
                 std::uint32_t code = Board::CellValue::Decode(layer->data[i]).code;
-                if (known->count(code)) continue;
+                if (Known(name, code)) continue;
                 if (unknown++ == 0)
                     first = "code " + std::to_string(code) + " at " + CellText(GridPos(i));
             }
@@ -134,14 +141,14 @@ private:
             }
             for (const Cell& c : a.anchors) {
                 if (offGrid) break;
-                auto tile = layout.tiles.find(c);
-                if (tile != layout.tiles.end() && tile->second == Board::TileKind::Road) continue;
+                const Board::TileKind tile = layout.Tile(c);
+                if (tile == Board::TileKind::Road) continue;
                 std::uint32_t decoration = CodeAt("Decorate", c);
                 Add("vehicle-off-road",
                     who + " stands on " + CellText(c) + ", " +
                         (decoration ? "a decoration (code " + std::to_string(decoration) + ")"
-                         : tile != layout.tiles.end() ? "a helicopter pad"
-                                                      : "no road") +
+                         : tile == Board::TileKind::Pad ? "a helicopter pad"
+                                                        : "no road") +
                         ", not a road");
                 break;
             }
@@ -190,7 +197,7 @@ private:
             const Board::ActorInfo& p = layout.Actor(id);
             std::uint32_t arrow = CodeAt("Route", p.mapCell);
             const std::string who = "the pedestrian at " + CellText(p.mapCell);
-            if (arrow != kStraightArrow && arrow != kTurnArrow) {
+            if (arrow != Board::kStraightArrow && arrow != Board::kTurnArrow) {
                 Add("pedestrian-off-crossing", who + " has no crossing arrow under it");
                 continue;
             }
@@ -256,7 +263,7 @@ private:
         const Board::Layer* decorate = map_->FindLayer("Decorate");
         bool house = decorate &&
                      std::any_of(decorate->data.begin(), decorate->data.end(), [](std::int64_t v) {
-                         return Board::CellValue::Decode(v).code == kBurningHouse;
+                         return IsBurningHouse(Board::CellValue::Decode(v).code);
                      });
         if (!house) Add("rescue-incomplete", "a rescue map without a burning house");
     }

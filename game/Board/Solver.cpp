@@ -18,7 +18,6 @@
 #include <unordered_set>
 
 #include "game/Board/BoardRules.h"
-#include "game/Board/BoardTiming.h"
 #include "game/Board/SolverBoard.h"
 
 namespace Board {
@@ -36,7 +35,7 @@ const char* VerdictName(Verdict verdict) {
 
 namespace {
 
-// A budget no board spends; an unlimited counter would drop to none at the first red light.
+// A budget no board spends: an unlimited counter (-1) reads as none once a move is taken.
 constexpr int kUnlimitedMoves = 1 << 20;
 
 struct Node {
@@ -78,7 +77,7 @@ public:
                 result.won = index;
                 return result;
             }
-            if (result.nodes >= options_.nodeLimit) return result;
+            if (result.nodes >= options_.nodeLimit || taps_ >= options_.tapLimit) return result;
             ++result.nodes;
             for (Child& child : Expand(nodes_[static_cast<size_t>(index)])) {
                 const Node& parent = nodes_[static_cast<size_t>(index)];
@@ -133,7 +132,7 @@ private:
     std::vector<Child> Expand(const Node& node);
     // The tap of vehicle, waiting for a clean crossing when tapping now is not: the first wait
     // that leaves for one move, else the first that leaves at all, else nothing.
-    std::optional<TapOutcome> BestTap(const State& state, int vehicle) const;
+    std::optional<TapOutcome> BestTap(const State& state, int vehicle, const TapOutcome& now) const;
     Child Make(const Node& node, const TapOutcome& outcome, SolveStep::Kind kind) const;
     Child BoosterLift(const Node& node, int car) const;
 
@@ -143,23 +142,31 @@ private:
     std::priority_queue<Entry, std::vector<Entry>, std::greater<>> open_;
     std::unordered_map<std::string, Entry> best_;
     std::unordered_set<std::string> closed_;
+    mutable int taps_ = 0;  // Tap calls so far
 };
 
 bool Clean(const TapOutcome& o) {
     return (o.result == TapResult::Leaves || o.result == TapResult::Rescues) && o.redLights.empty();
 }
+bool Lost(const State& s) {
+    return IsLost(s) && !IsWon(s);
+}
+bool OneMove(const TapOutcome& o) {
+    return Clean(o) && o.movesSpent <= 1;
+}
 bool Leaves(const TapOutcome& o) {
     return o.result == TapResult::Leaves || o.result == TapResult::Rescues;
 }
 
-std::optional<TapOutcome> Search::BestTap(const State& state, int vehicle) const {
-    TapOutcome now = Tap(state, vehicle, state.frame);
+std::optional<TapOutcome> Search::BestTap(const State& state, int vehicle,
+                                          const TapOutcome& now) const {
     if (Clean(now)) return now;
     std::optional<TapOutcome> fallback;
     if (Leaves(now)) fallback = now;
     if (board_.Timed(vehicle)) {
         for (int wait = options_.waitStep; wait <= options_.maxWaitFrames;
              wait += options_.waitStep) {
+            ++taps_;
             TapOutcome later = Tap(state, vehicle, state.frame + wait);
             if (Clean(later)) return later;
             if (!fallback && Leaves(later)) fallback = later;
@@ -186,14 +193,9 @@ Child Search::Make(const Node& node, const TapOutcome& outcome, SolveStep::Kind 
 }
 
 Child Search::BoosterLift(const Node& node, int car) const {
-    Child child;
-    child.state = node.state;
-    child.state.gone[static_cast<size_t>(car)] = 1;
-    child.state.frame = node.state.frame + Timing::FramesOf(Timing::kHelicopterFlight);
+    Child child =
+        Make(node, Lift(node.state, kBooster, car, node.state.frame), SolveStep::Kind::BoosterLift);
     child.boosters = node.boosters + 1;
-    child.step.kind = SolveStep::Kind::BoosterLift;
-    child.step.actor = car;
-    child.step.frame = node.state.frame;
     return child;
 }
 
@@ -202,8 +204,7 @@ std::vector<Child> Search::Expand(const Node& node) {
     const Layout& layout = *s.layout;
     std::vector<Child> children;
     auto keep = [&children](Child child) {
-        if (IsLost(child.state) && !IsWon(child.state)) return;
-        children.push_back(std::move(child));
+        if (!Lost(child.state)) children.push_back(std::move(child));
     };
 
     int pad = -1;
@@ -233,17 +234,29 @@ std::vector<Child> Search::Expand(const Node& node) {
         keep(lift(cars.front()));
         return children;
     }
+    // First the taps as they stand: one that leaves for one move is taken at once, and no wait
+    // needs trying.
+    std::vector<std::pair<int, TapOutcome>> now;
     for (int v : layout.vehicles) {
         if (s.IsGone(v)) continue;
         if (!board_.Passes(s, v) && !board_.RockOnRoute(s, v)) continue;
-        std::optional<TapOutcome> tap = BestTap(s, v);
-        if (!tap) continue;
-        Child child = Make(node, *tap, SolveStep::Kind::Tap);
-        const bool oneMove = Clean(*tap) && tap->movesSpent <= 1;
-        const bool wins = tap->result == TapResult::Rescues;
-        if (oneMove && (wins || !rescue)) {
+        ++taps_;
+        TapOutcome tap = Tap(s, v, s.frame);
+        if (OneMove(tap) && (!rescue || tap.result == TapResult::Rescues)) {
+            Child child = Make(node, tap, SolveStep::Kind::Tap);
+            // The last move spent with vehicles left: a lift first might still win.
+            if (!Lost(child.state)) return {std::move(child)};
+        }
+        now.emplace_back(v, std::move(tap));
+    }
+    for (const auto& [v, tap] : now) {
+        std::optional<TapOutcome> best = BestTap(s, v, tap);
+        if (!best) continue;
+        Child child = Make(node, *best, SolveStep::Kind::Tap);
+        if (OneMove(*best) && (!rescue || best->result == TapResult::Rescues) &&
+            !Lost(child.state)) {
             children.clear();
-            keep(std::move(child));
+            children.push_back(std::move(child));
             return children;
         }
         keep(std::move(child));

@@ -12,6 +12,7 @@ struct SolveOptions {
     int boosterHelicopters = 0;  // helicopters the player may call in with the booster
     bool padHelicopters = true;  // the map's pads may lift cars
     int nodeLimit = 200000;      // board states expanded before the answer is Unknown
+    int tapLimit = 500000;       // taps replayed (waits included) before the answer is Unknown
     // Waiting is a choice: before a tap that would cross a red light or a pedestrian, waits of
     // waitStep frames up to maxWaitFrames are tried. The default covers a pedestrian's longest
     // walk out and back and two light periods.

@@ -6,7 +6,9 @@ namespace Generator {
 namespace {
 
 constexpr int kTries = 60;
-constexpr int kWalkArrows = 4;  // pavement, road, pavement, and the arrow that counts the last
+constexpr int kWalkArrows = 4;
+constexpr size_t kClearBeforeCrossing =
+    3;  // route cells  // pavement, road, pavement, and the arrow that counts the last
 
 using C = MapCanvas;
 
@@ -40,6 +42,12 @@ int ActorPlacer::AlongStreet(bool horizontal) {
 bool ActorPlacer::Drivable(int c, int r, int facing, int length, std::int64_t arrow) const {
     if (!canvas_.CanPlaceVehicle(c, r, facing, length)) return false;
     std::vector<Board::RouteEntry> route = canvas_.FrontRoute(c, r, facing, length, arrow);
+    // A vehicle standing right before a crossing would meet the walk at the very start of its
+    // move, which leaves a player (and the scene's timing) no room.
+    for (size_t i = 0; i < route.size() && i < kClearBeforeCrossing; ++i) {
+        auto [rc, rr] = canvas_.ToFile(route[i].cell);
+        if (canvas_.IsCrossing(rc, rr)) return false;
+    }
     return canvas_.LeavesMap(route) && Turns(route) == Board::TurnCount(C::PathOf(arrow)) &&
            canvas_.RouteClear(route, false);
 }
@@ -92,14 +100,19 @@ bool ActorPlacer::Pedestrian() {
         for (int k = 0; k < kWalkArrows && fits; ++k) {
             int cc = sc + k * dc, rr = sr + k * dr;
             // Pavement, the road, pavement; the fourth arrow only counts the walk's length.
+            // The fourth stays off the road too, or the walk would run onto the next street.
             bool roadWanted = k == 1;
-            fits = canvas_.IsFree(cc, rr) && (k == 3 || canvas_.IsRoad(cc, rr) == roadWanted);
+            // Crossings keep off the map's edge, where vehicles are already on their way out.
+            bool inner = cc > 0 && rr > 0 && cc < canvas_.Width() - 1 && rr < canvas_.Height() - 1;
+            fits = inner && canvas_.IsFree(cc, rr) && canvas_.IsRoad(cc, rr) == roadWanted;
         }
         if (!fits) return false;
         const std::int64_t arrow = C::kStraightArrow | C::FacingFlags(walk);
         canvas_.PlaceActor(C::kPedestrian | C::FacingFlags(walk), sc, sr, arrow);
         for (int k = 1; k < kWalkArrows; ++k)
             canvas_.PlaceArrow(sc + k * dc, sr + k * dr, arrow);
+        for (int k = 0; k < kWalkArrows; ++k)
+            canvas_.MarkCrossing(sc + k * dc, sr + k * dr);
         return true;
     });
 }
@@ -115,14 +128,21 @@ bool ActorPlacer::TrafficLight() {
 }
 
 bool ActorPlacer::FreeOffRoad(int& c, int& r) {
-    // Cells away from every road first: a pad beside a street could read as road for a turn.
+    // Cells away from every road first; failing that, at least no road just behind the pad
+    // (the row above it) or beside it: the camera looks up the board at a slant, so a
+    // helicopter stands in front of whatever is there and takes its touches.
     for (int pass = 0; pass < 2; ++pass) {
         for (int tries = 0; tries < kTries; ++tries) {
-            c = Below(canvas_.Width());
-            r = Below(canvas_.Height());
+            // Off the edges: the top and bottom rows lie under the in-level interface, where a
+            // touch on the helicopter would land on a button.
+            c = 1 + Below(canvas_.Width() - 2);
+            r = 2 + Below(canvas_.Height() - 4);
             if (!canvas_.IsFree(c, r) || canvas_.IsRoad(c, r)) continue;
-            if (pass == 0 && canvas_.HasRoadNeighbour(c, r)) continue;
-            return true;
+            bool near = false;
+            for (int dc = -1; dc <= 1; ++dc)
+                for (int dr = -1; dr <= (pass == 0 ? 1 : 0); ++dr)
+                    near = near || canvas_.IsRoad(c + dc, r + dr);
+            if (!near) return true;
         }
     }
     return false;
@@ -159,21 +179,23 @@ bool ActorPlacer::HeadOnPairWithPad() {
 
 bool ActorPlacer::Rescue() {
     return OnStreets([&](bool horizontal, int c, int r) {
-        int facing = AlongStreet(horizontal);
-        if (!canvas_.CanPlaceVehicle(c, r, facing, 2)) return false;
+        // The truck drives to the right: the only way the scene's fire-fighting position is
+        // known to stop it where the model does.
+        const int facing = C::Right;
+        if (!horizontal || !canvas_.CanPlaceVehicle(c, r, facing, 2)) return false;
         std::vector<Board::RouteEntry> route = canvas_.FrontRoute(c, r, facing, 2, 0);
-        if (route.size() < 6) return false;
-        // The position stands a few cells on, with the house on the pavement beside it.
-        size_t at = 4 + static_cast<size_t>(Below(static_cast<int>(route.size()) - 5));
+        if (route.size() < 7) return false;
+        // The position stands a few cells on and two short of the edge, with the house on
+        // the pavement beside it.
+        size_t at = 4 + static_cast<size_t>(Below(static_cast<int>(route.size()) - 6));
         auto [pc, pr] = canvas_.ToFile(route[at].cell);
-        auto [sc, sr] = C::Step((facing + 1) % 4);  // to one side of the street
-        int side = random_() % 2 ? 1 : -1;
-        int hc = pc + side * sc, hr = pr + side * sr;
+        // The house stands below the street, on the side the camera sees the spray from.
+        int hc = pc, hr = pr + 1;
         if (!canvas_.IsFree(pc, pr)) return false;
         if (!canvas_.Inside(hc, hr) || canvas_.IsRoad(hc, hr) || !canvas_.IsFree(hc, hr))
             return false;
         // A car across the truck's street, between the truck and the fire, that can drive out.
-        int across = horizontal ? C::Top : C::Right;
+        const int across = C::Top;
         int bc = -1, br = -1, bf = across;
         for (size_t i = 1; i + 1 < at; ++i) {
             auto [cc, rr] = canvas_.ToFile(route[i].cell);
@@ -184,12 +206,16 @@ bool ActorPlacer::Rescue() {
                 }
             }
         }
-        // A one-cell actor facing Left or Bottom stands one cell on from its code cell.
-        int codeC = facing == C::Left ? pc - 1 : pc, codeR = facing == C::Bottom ? pr + 1 : pr;
-        if (bc < 0 || !canvas_.IsFree(codeC, codeR)) return false;
+        if (bc < 0) return false;
         canvas_.PlaceVehicle(C::kFireTruck, c, r, facing, 2);
-        canvas_.PlaceActor(C::kFirePosition | C::FacingFlags(facing), codeC, codeR);
-        canvas_.Take(pc, pr);
+        canvas_.PlaceActor(C::kFirePosition | C::FacingFlags(facing), pc, pr);
+        // Nothing parks on the truck's way past the fire, and no other vehicle drives over the
+        // position: in the scene the first vehicle there takes it.
+        for (size_t i = at; i < route.size(); ++i) {
+            auto [rc, rr] = canvas_.ToFile(route[i].cell);
+            canvas_.Take(rc, rr);
+        }
+        canvas_.Reserve(pc, pr);
         canvas_.Take(hc, hr);
         canvas_.SetDecoration(hc, hr, C::kBurningHouse);
         canvas_.PlaceVehicle(C::kCar, bc, br, bf, 2);

@@ -24,6 +24,7 @@ MapCanvas::MapCanvas(int width, int height)
       cars_(background_.size(), 0),
       route_(background_.size(), 0),
       taken_(background_.size(), false),
+      crossing_(background_.size(), false),
       blockers_(background_.size(), kNoBlocker) {}
 
 bool MapCanvas::IsRoad(int c, int r) const {
@@ -143,7 +144,7 @@ bool MapCanvas::RouteClear(const std::vector<Board::RouteEntry>& route, bool thr
         auto [c, r] = ToFile(route[i].cell);
         if (!Inside(c, r)) continue;
         Blocker b = blockers_[At(c, r)];
-        if (b == kVehicleBody || (b == kRockHere && !throughRocks)) return false;
+        if (b == kVehicleBody || b == kReserved || (b == kRockHere && !throughRocks)) return false;
     }
     return true;
 }
@@ -168,6 +169,14 @@ void MapCanvas::PlaceActor(std::int64_t code, int c, int r, std::int64_t arrow) 
 void MapCanvas::PlaceArrow(int c, int r, std::int64_t arrow) {
     Take(c, r);
     route_[At(c, r)] = arrow;
+}
+
+void MapCanvas::Reserve(int c, int r) {
+    if (Inside(c, r)) blockers_[At(c, r)] = kReserved;
+}
+
+void MapCanvas::MarkCrossing(int c, int r) {
+    if (Inside(c, r)) crossing_[At(c, r)] = true;
 }
 
 void MapCanvas::PlacePad(int c, int r) {

@@ -81,6 +81,8 @@ public:
     // rocks). A vehicle placed only where this holds can always leave before those placed
     // earlier, so every map drawn that way has a solution.
     bool RouteClear(const std::vector<Board::RouteEntry>& route, bool throughRocks) const;
+    // A cell no vehicle placed later may drive over (the fire truck's position).
+    void Reserve(int c, int r);
     // Places the vehicle, with an optional route arrow (0 for none) on its code cell.
     void PlaceVehicle(std::int64_t code, int c, int r, int facing, int length,
                       std::int64_t arrow = 0);
@@ -88,6 +90,9 @@ public:
     // A one-cell actor (rock, light, fire-fighting position, pedestrian) and its arrow.
     void PlaceActor(std::int64_t code, int c, int r, std::int64_t arrow = 0);
     void PlaceArrow(int c, int r, std::int64_t arrow);
+    // The cells a pedestrian walks over; vehicles do not start right before them.
+    void MarkCrossing(int c, int r);
+    bool IsCrossing(int c, int r) const { return Inside(c, r) && crossing_[At(c, r)]; }
     void PlacePad(int c, int r);
     void SetDecoration(int c, int r, std::int64_t code);
     std::int64_t Decoration(int c, int r) const { return decorate_[At(c, r)]; }
@@ -102,7 +107,8 @@ private:
     int height_;
     std::vector<std::int64_t> background_, decorate_, road_, cars_, route_;
     std::vector<bool> taken_;
-    enum Blocker : std::uint8_t { kNoBlocker, kVehicleBody, kRockHere };
+    std::vector<bool> crossing_;
+    enum Blocker : std::uint8_t { kNoBlocker, kVehicleBody, kRockHere, kReserved };
     std::vector<Blocker> blockers_;
 };
 

@@ -67,6 +67,22 @@ bool ShowsItsKinds(const MapSpec& spec, const Proof& proof) {
            (spec.helicopterPads == 0 || proof.lifts > 0);
 }
 
+// Every vehicle's route, as the finished map builds it, runs off the map's edge (a pad drawn
+// beside a street after a vehicle was placed may not end it early).
+bool EveryVehicleLeaves(const std::string& json) {
+    Board::BuildResult built = Board::BuildState(json);
+    if (!built.state) return false;
+    const Board::Layout& layout = *built.state->layout;
+    const int w = layout.width, h = layout.height;
+    for (int id : layout.vehicles) {
+        const Board::RouteEntry& last = layout.Actor(id).FrontRoute().back();
+        Board::Cell out = Board::StepCell(last.cell, last.rotation, 1);
+        bool outside = out.x < -w / 2 || out.x >= w - w / 2 || out.y > h - h / 2 || out.y <= -h / 2;
+        if (!outside) return false;
+    }
+    return true;
+}
+
 // Board frames until the par plan's last move is over, replayed on the model.
 int PlanFrames(const std::string& json, const Board::SolveResult& solve) {
     Board::BuildResult built = Board::BuildState(json, 1 << 20);
@@ -129,6 +145,7 @@ std::optional<GeneratedMap> Generate(const MapSpec& spec, std::uint32_t seed, in
         // The careful player first: it drops stuck drawings and those that hide their kinds
         // at a fraction of the solver's cost.
         Proof proof = Prove(json);
+        if (proof.won && !EveryVehicleLeaves(json)) continue;
         if (!proof.won || !ShowsItsKinds(spec, proof)) continue;
         MapReport report = ValidateMap(json, {"generated", -1, spec.rescue});
         if (report.HasErrors() || !report.solve ||

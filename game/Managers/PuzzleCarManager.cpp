@@ -28,6 +28,7 @@
 #include "framework/MessageBus/MessageBus.h"
 #include "framework/Services/Analytics/AnalyticService.h"
 #include "game/Board/BoardRules.h"
+#include "game/Board/MapCodes.h"
 #include "game/Cars/Car/CarAnchorBehaviour.h"
 #include "game/Cars/Car/CarBehaviour.h"
 #include "game/Cars/Car/CarRenderer.h"
@@ -60,52 +61,14 @@ namespace {
 using ObjectType = ObjectCarBehaviour::ObjectType;
 using ePath = ObjectCarBehaviour::ePath;
 
-// How the board places an actor of a Car-layer code.
-enum class Placement {
-    TwoCells,      // car, bulldozer, fire truck, fire-fighting position
-    ContainerTwo,  // container truck: one cell longer, so one unit further back
-    Rock,          // its own cell, shifted back like a car
-    OwnCell,       // pedestrian
-    TrafficLight,  // own cell; facing comes from the route layer
-};
-
-struct CarCode {
-    ObjectType type;
-    Placement placement;
-    const char* tag;  // diagnostic line
-};
-
-std::optional<CarCode> CarCodeOf(std::uint32_t code) {
-    switch (code) {
-        case 4:
-            return CarCode{ObjectType::Car, Placement::TwoCells, "-Car-"};
-        case 5:
-            return CarCode{ObjectType::Bulldozer, Placement::TwoCells, "-bulldozer-"};
-        case 7:
-            return CarCode{ObjectType::TrafficLight, Placement::TrafficLight, "-TrafficLight-"};
-        case 8:
-            return CarCode{ObjectType::Pedestrian, Placement::OwnCell, "-Pedestrian-"};
-        case 13:
-            return CarCode{ObjectType::Obstacle, Placement::Rock, "-Obstacle-"};
-        case 16:
-        case 55:
-            return CarCode{ObjectType::PosFireFighting, Placement::TwoCells, "-PosFireFighting-"};
-        case 53:
-        case 56:
-            return CarCode{ObjectType::Container, Placement::ContainerTwo, "-container-"};
-        case 54:
-            return CarCode{ObjectType::FireTruck, Placement::TwoCells, "-firetruck-"};
-        default:
-            return std::nullopt;
-    }
-}
-
-constexpr std::uint32_t kPadCode = 2;
-constexpr std::uint32_t kRoadCode = 3;
-constexpr std::uint32_t kStraightArrow = 6;
-constexpr std::uint32_t kUTurnArrow = 10;
-constexpr std::uint32_t kTurnArrow = 11;
-constexpr int kMaxWalk = 10;
+using Board::CarCode;
+using Board::CarCodeOf;
+using Board::kPadCode;
+using Board::kRoadCode;
+using Board::kStraightArrow;
+using Board::kTurnArrow;
+using Board::kUTurnArrow;
+using Board::Placement;
 
 const char* Flag(bool on) {
     return on ? "true" : "false";
@@ -151,38 +114,23 @@ PuzzleCarManager::Cell PuzzleCarManager::GetGridPos(int index, Engine::Vector2 s
     int width = static_cast<int>(sizeMap.x);
     int height = static_cast<int>(sizeMap.y);
     if (width <= 0) return {};
-    int column = index % width;
-    int row = index / width;
-    return {column - static_cast<int>(offsetCenterMap.x),
-            (height - row) - static_cast<int>(offsetCenterMap.y), 0};
+    // The centre handed in is (width / 2, height / 2), as the model's layout takes it.
+    Cell cell = Board::GridPos(index, width, height);
+    cell.x += width / 2 - static_cast<int>(offsetCenterMap.x);
+    cell.y += height / 2 - static_cast<int>(offsetCenterMap.y);
+    return cell;
 }
 
 void PuzzleCarManager::GetERotationFromParse(bool h, bool v, bool d, bool& isFlip,
                                              eRotation& cacheRotation) {
-    struct Arrow {
-        eRotation rotation;
-        bool flip;
-    };
-    // Indexed by H, V, D as bits 2, 1, 0.
-    static constexpr Arrow kArrows[8] = {
-        {eRotation::Top, false},     // none
-        {eRotation::Right, true},    // D
-        {eRotation::Bottom, true},   // V
-        {eRotation::Left, false},    // V D
-        {eRotation::Top, true},      // H
-        {eRotation::Right, false},   // H D
-        {eRotation::Bottom, false},  // H V
-        {eRotation::Left, true},     // H V D
-    };
-    const Arrow& a = kArrows[(h ? 4 : 0) | (v ? 2 : 0) | (d ? 1 : 0)];
-    cacheRotation = a.rotation;
-    isFlip = a.flip;
+    ArrowParseData arrow = Board::ArrowOf(CellValue{h, v, d, 0});
+    cacheRotation = arrow.Rotation;
+    isFlip = arrow.isFlip;
 }
 
 void PuzzleCarManager::GetERotationFromParse(bool h, bool v, bool d, eRotation& cacheRotation) {
-    if (!h && v && d) cacheRotation = eRotation::Left;
-    if (h && !v && d) cacheRotation = eRotation::Right;
-    if (h && v && !d) cacheRotation = eRotation::Bottom;
+    eRotation facing = Board::FacingOf(CellValue{h, v, d, 0});
+    if (facing != eRotation::Top) cacheRotation = facing;  // only the three rotations
 }
 
 // ---- Build sequence ----------------------------------------------------------------------------
@@ -241,10 +189,6 @@ Engine::Routine PuzzleCarManager::IInit(LevelMapConfig config, std::function<voi
         std::optional<TileMap> map = TileMap::Parse(text, error);
         if (!map) {
             FailBuild(error);
-            co_return;
-        }
-        if (map->width <= 0 || map->height <= 0) {
-            FailBuild("its width and height must be above 0");
             co_return;
         }
         Log::Info("TileMap " + std::to_string(map->width) + " x " + std::to_string(map->height) +
@@ -369,8 +313,7 @@ void PuzzleCarManager::ParseCar(const Layer& layer, const TileMap& map) {
             Log::Error("Actor template " + object->Name() + " has no actor behaviour");
             continue;
         }
-        eRotation facing = eRotation::Top;
-        GetERotationFromParse(value.H, value.V, value.D, facing);
+        eRotation facing = Board::FacingOf(value);
         if (kind->placement == Placement::TwoCells || kind->placement == Placement::ContainerTwo) {
             object->SetName(ObjectCarBehaviour::TypeName(actor->Type()) + CellText(cell));
         }
@@ -384,11 +327,13 @@ void PuzzleCarManager::ParseCar(const Layer& layer, const TileMap& map) {
             case Placement::ContainerTwo:
                 actor->MoveDirection = facing;
                 CacheObjectParse[StepCell(cell, facing, 1)] = actor;
-                position += BackShift(facing, kind->placement == Placement::ContainerTwo ? 2 : 1);
+                position +=
+                    BackShift(facing, static_cast<float>(Board::BackCells(kind->placement)));
                 break;
             case Placement::Rock:
                 actor->MoveDirection = facing;
-                position += BackShift(facing, 1);
+                position +=
+                    BackShift(facing, static_cast<float>(Board::BackCells(kind->placement)));
                 break;
             case Placement::OwnCell:
                 actor->MoveDirection = facing;
@@ -456,19 +401,14 @@ void PuzzleCarManager::ParseRoute(const Layer& layer, const TileMap& map) {
 
 void PuzzleCarManager::WalkCount(const Cell& cell, eRotation scan,
                                  ObjectCarBehaviour* pedestrianOnCell) {
-    ObjectCarBehaviour* found = pedestrianOnCell;
-    const ArrowParseData own = CacheRoute[cell];
-    int count = kMaxWalk;
-    for (int n = 1; n <= kMaxWalk; ++n) {
-        Cell next = StepCell(cell, scan, n);
-        auto it = CacheRoute.find(next);
-        if (it == CacheRoute.end() || !(it->second == own)) {
-            count = n - 1;
-            break;
-        }
-        ObjectCarBehaviour* there = CoveringActor(next);
-        if (there && there->Type() == ObjectType::Pedestrian) found = there;
-    }
+    ObjectCarBehaviour* found = nullptr;
+    int count = Board::WalkCount(
+        CacheRoute, cell, scan, pedestrianOnCell,
+        [this](const Cell& at) {
+            ObjectCarBehaviour* there = CoveringActor(at);
+            return there && there->Type() == ObjectType::Pedestrian ? there : nullptr;
+        },
+        found);
     if (count == 0 || !found) return;
     Log::Error("Here " + std::to_string(count));
     if (auto* walker = dynamic_cast<StepActorBehaviour*>(found)) walker->TotalStep = count;

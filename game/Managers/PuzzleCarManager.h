@@ -12,6 +12,7 @@
 #include "engine/Grid/Tile.h"
 #include "engine/Math/Vector2.h"
 #include "engine/Math/Vector3.h"
+#include "game/Board/MapCodes.h"
 #include "game/Cars/Common/ObjectCarBehaviour.h"
 #include "game/Managers/TileMap.h"
 #include "game/Scriptables/LevelMapConfig.h"
@@ -87,7 +88,7 @@ public:
     bool IsWinByRescueCar = false;
     bool IsLoseByFire = false;
     CellMap<ObjectCarBehaviour*> CacheObjectParse;
-    CellMap<ArrowParseData> CacheRoute;
+    Board::ArrowCache CacheRoute;
 
     // Map text handed over directly (the headless tools); when set it is read instead of the
     // map file.

@@ -490,6 +490,13 @@ void BuildMap(GameObject& root, int theme) {
 
 }  // namespace
 
+std::vector<DecorationCode> DecorationCodes() {
+    std::vector<DecorationCode> codes;
+    for (const DecorationTemplate& d : kDecorations)
+        codes.push_back({d.tileID, d.isFire});
+    return codes;
+}
+
 void RegisterMapPrefabs() {
     for (int theme = 0; theme < MapThemes::Count(); ++theme) {
         Engine::Prefabs::Register(MapThemes::Variant(kMapTemplate, theme),

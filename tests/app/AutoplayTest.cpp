@@ -33,8 +33,7 @@ std::vector<json> Autoplay(const std::string& levels) {
 TEST(AutoplayTest, ASecondRunPicksUpWhereTheFirstLeftOff) {
     Engine::Testing::TempDir data;
     Engine::Application::SetDataDir(data.path());
-    Engine::Application::SetAssetsPath(Engine::Testing::FixturesDir().parent_path().parent_path() /
-                                       "assets");
+    Engine::Application::SetAssetsPath(Engine::Testing::CatalogueFixtureDir());
 
     std::vector<json> first = Autoplay("1");
     ASSERT_EQ(first.size(), 2u);
@@ -59,8 +58,7 @@ TEST(AutoplayTest, ASecondRunPicksUpWhereTheFirstLeftOff) {
 TEST(AutoplayTest, AScriptCanPlayAPackagedLevel) {
     Engine::Testing::TempDir data;
     Engine::Application::SetDataDir(data.path());
-    Engine::Application::SetAssetsPath(Engine::Testing::FixturesDir().parent_path().parent_path() /
-                                       "assets");
+    Engine::Application::SetAssetsPath(Engine::Testing::CatalogueFixtureDir());
     Engine::PlayerPrefs::Reset();
     std::string script = (data.path() / "level1.txt").string();
     // The map opens with its tutorial page, which stops the clock until closed.
@@ -90,8 +88,7 @@ TEST(AutoplayTest, AScriptCanPlayAPackagedLevel) {
 TEST(AutoplayTest, ALevelWithAChestIsLeftThroughTheRewardScreen) {
     Engine::Testing::TempDir data;
     Engine::Application::SetDataDir(data.path());
-    Engine::Application::SetAssetsPath(Engine::Testing::FixturesDir().parent_path().parent_path() /
-                                       "assets");
+    Engine::Application::SetAssetsPath(Engine::Testing::CatalogueFixtureDir());
     std::vector<json> lines = Autoplay("3-4");  // 3 unlocks two hints, 4's chest holds one
     ASSERT_EQ(lines.size(), 3u);
     EXPECT_EQ(lines[0]["won"], true);

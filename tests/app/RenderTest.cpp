@@ -214,7 +214,17 @@ TEST_F(RenderTest, ScreenshotsSaveAPngAndLeaveTheScreenSizeAlone) {
     ASSERT_TRUE(saved) << error;
     EXPECT_EQ(Screen::Width(), 333);
     EXPECT_EQ(Screen::Height(), 444);
-    EXPECT_GT(std::filesystem::file_size(file), 540u * 960u * 4u);  // stored, uncompressed
+    // The header gives the frame's size, not the screen's.
+    std::string png = TempDir::Read(file);
+    ASSERT_GT(png.size(), 24u);
+    auto u32 = [&png](size_t at) {
+        return (static_cast<unsigned>(static_cast<unsigned char>(png[at])) << 24) |
+               (static_cast<unsigned>(static_cast<unsigned char>(png[at + 1])) << 16) |
+               (static_cast<unsigned>(static_cast<unsigned char>(png[at + 2])) << 8) |
+               static_cast<unsigned>(static_cast<unsigned char>(png[at + 3]));
+    };
+    EXPECT_EQ(u32(16), 540u);
+    EXPECT_EQ(u32(20), 960u);
     // A folder that does not exist is an error, not a crash.
     EXPECT_FALSE(
         Screenshot::Save(session().scene(), 54, 96, (dir.path() / "no/such.png").string(), error));

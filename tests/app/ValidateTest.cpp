@@ -2,8 +2,10 @@
 #include <gtest/gtest.h>
 
 #include <fstream>
+#include <sstream>
 
 #include "app/CatalogueValidator.h"
+#include "app/ValidateCommand.h"
 #include "game/Board/MapValidator.h"
 #include "support/MapBuilder.h"
 #include "support/TempDir.h"
@@ -133,6 +135,25 @@ TEST(Validate, CatalogueRowsAndMapFilesMatch) {
     ASSERT_EQ(report.maps.size(), 1u);
     EXPECT_FALSE(report.maps[0].HasErrors());
     EXPECT_TRUE(report.HasErrors());
+}
+
+TEST(Validate, TheCommandExitsWithOneOnAnyErrorAndPrintsJsonForTools) {
+    Engine::Testing::TempDir dir;
+    const std::string sound = dir.Write("sound.json", Sound().Json()).string();
+    MapBuilder stuck = Sound();
+    stuck.Actor(2, 1, kCar, eRotation::Left);
+    const std::string broken = dir.Write("stuck.json", stuck.Json()).string();
+    std::ostringstream out, err;
+    EXPECT_EQ(RunValidate({sound}, true, out, err), 0);
+    nlohmann::json report = nlohmann::json::parse(out.str());
+    EXPECT_EQ(report["ok"], true);
+    EXPECT_EQ(report["maps"][0]["par"], 1);
+
+    out.str("");
+    EXPECT_EQ(RunValidate({sound, broken}, true, out, err), 1);
+    report = nlohmann::json::parse(out.str());
+    EXPECT_EQ(report["errors"], 1);
+    EXPECT_EQ(report["maps"][1]["errors"][0]["code"], "unwinnable");
 }
 
 }  // namespace

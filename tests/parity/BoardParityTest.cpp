@@ -1,6 +1,7 @@
 // The board model and the scene play the same maps the same way: every packaged map and a
 // run of random street maps with every actor kind, one tap per vehicle on a fresh board and
-// random tap sequences until the map ends or nothing can move.
+// random tap sequences until the map ends or nothing can move; down to the frame each move
+// comes to rest.
 #include <gtest/gtest.h>
 
 #include <filesystem>

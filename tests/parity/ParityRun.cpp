@@ -47,7 +47,7 @@ std::string Describe(const TapRecord& r) {
     list("bumps", r.bumps);
     list("hits", r.hits);
     out << "moves " << r.moves << " rocks " << r.rocksCleared << " lights " << r.lightsCrossed
-        << " lifts " << r.lifts;
+        << " lifts " << r.lifts << " at rest in frame " << r.rest;
     return out.str();
 }
 
@@ -77,9 +77,9 @@ bool ParityRun::Load(const std::string& mapText, std::string& error) {
     Name(names_, layout.lights, board.ListTrafficLight, error);
     Name(names_, layout.firePositions, board.ListPosFireFighting, error);
     if (!error.empty()) return false;
-    for (int id : layout.vehicles) {
+    for (int id = 0; id < static_cast<int>(layout.actors.size()); ++id) {
         if (names_[static_cast<size_t>(id)] != layout.Actor(id).name) {
-            error = "vehicle " + layout.Actor(id).name + " is " + names_[static_cast<size_t>(id)] +
+            error = "actor " + layout.Actor(id).name + " is " + names_[static_cast<size_t>(id)] +
                     " in the scene";
             return false;
         }
@@ -113,6 +113,7 @@ TapRecord ParityRun::Record(const Board::TapOutcome& o) const {
     r.rocksCleared = static_cast<int>(o.rocksCleared.size());
     r.lightsCrossed = static_cast<int>(o.redLights.size());
     r.lifts = o.result == Board::TapResult::Lifted ? 1 : 0;
+    if (!r.lifts) r.rest = o.endFrame;
     return r;
 }
 
@@ -131,12 +132,17 @@ std::pair<TapRecord, TapRecord> ParityRun::Play(const Board::TapOutcome& outcome
     // and a helicopter that was given a car has lifted it.
     bool lifting = outcome.result == Board::TapResult::Lifted;
     int still = 0;
+    int restFrame = -1;
     for (int i = 0; i < kRestLimitFrames && (still < 3 || (lifting && !Heard("HelicopterLift")));
          ++i) {
         Wait(1);
         still = SceneIdle() ? still + 1 : 0;
+        if (still == 0) restFrame = -1;
+        if (still == 1) restFrame = frame_;
     }
     TapRecord scene;
+    // A helicopter flies on after the board is at rest; the model gives its flight instead.
+    if (!lifting) scene.rest = restFrame;
     for (const GameEvent& e : heard_) {
         if (e.event == "VehicleLeft") scene.left.push_back(e.actor);
         if (e.event == "Bump") scene.bumps.push_back(e.name + ">" + e.actor);

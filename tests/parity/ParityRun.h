@@ -24,6 +24,7 @@ struct TapRecord {
     int rocksCleared = 0;
     int lightsCrossed = 0;
     int lifts = 0;
+    int rest = -1;  // the board frame from which no vehicle moves
     bool operator==(const TapRecord&) const = default;
 };
 std::string Describe(const TapRecord& record);

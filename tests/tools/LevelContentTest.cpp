@@ -1,7 +1,9 @@
-// The packaged levels: every catalogue row has its map, the automatic player that autoplay uses
-// wins every map within its move budget (rescue maps within their time), the levels grow from
-// 2 vehicles to 25, and each kind besides cars is introduced alone, with its tutorial page,
-// before it is combined with others.
+// The packaged catalogue's shape, read from its files: a thousand levels with a map for every
+// row, maps growing with the level, the saw-tooth of hard levels with an easier one after each,
+// each kind besides cars introduced alone with its tutorial page before it is combined, and
+// the boosters unlocked before the levels that need them. That every map passes the validator
+// within its budget, lies under its band and is won by autoplay is checked on the optimised
+// build by the test command's content step (unjam.sh), where a thousand levels take seconds.
 #include <gtest/gtest.h>
 
 #include <fstream>
@@ -10,13 +12,8 @@
 #include <set>
 #include <sstream>
 
-#include "app/AutoplayCommand.h"
-#include "engine/App/Application.h"
-#include "engine/Storage/PlayerPrefs.h"
-#include "game/Board/Solver.h"
 #include "support/Fixtures.h"
-#include "support/TempDir.h"
-#include "tools/levelgen/LevelGenerator.h"
+#include "tools/levelgen/LevelPlan.h"
 
 namespace {
 
@@ -32,14 +29,6 @@ std::optional<std::string> Read(const std::filesystem::path& path) {
     return text.str();
 }
 
-std::vector<std::string> Split(const std::string& line) {
-    std::vector<std::string> values;
-    std::stringstream in(line);
-    for (std::string v; std::getline(in, v, ',');)
-        values.push_back(v);
-    return values;
-}
-
 // A CSV file as rows of named values.
 std::vector<std::map<std::string, std::string>> ReadCsv(const std::filesystem::path& path) {
     std::vector<std::map<std::string, std::string>> rows;
@@ -48,10 +37,10 @@ std::vector<std::map<std::string, std::string>> ReadCsv(const std::filesystem::p
     std::istringstream lines(*text);
     std::string header;
     std::getline(lines, header);
-    std::vector<std::string> columns = Split(header);
+    std::vector<std::string> columns = LevelPlan::SplitLine(header);
     for (std::string line; std::getline(lines, line);) {
         if (line.empty()) continue;
-        std::vector<std::string> values = Split(line);
+        std::vector<std::string> values = LevelPlan::SplitLine(line);
         std::map<std::string, std::string> row;
         for (size_t i = 0; i < columns.size() && i < values.size(); ++i)
             row[columns[i]] = values[i];
@@ -60,33 +49,38 @@ std::vector<std::map<std::string, std::string>> ReadCsv(const std::filesystem::p
     return rows;
 }
 
-// The kinds besides plain cars that a map file holds, by their cell codes.
-std::set<std::string> KindsOf(const std::string& text) {
-    std::set<std::string> kinds;
-    nlohmann::json map = nlohmann::json::parse(text);
-    for (const auto& layer : map["layers"]) {
-        for (const auto& value : layer["data"]) {
-            std::int64_t code = value.get<std::int64_t>() & 0x1FFFFFFF;
-            if (layer["name"] == "Road" && code == 2) kinds.insert("Helicopter");
-            if (layer["name"] != "Car") continue;
-            if (code == 5 || code == 13) kinds.insert("Bulldozer");
-            if (code == 53 || code == 56) kinds.insert("Container");
-            if (code == 8) kinds.insert("Pedestrian");
-            if (code == 7) kinds.insert("TrafficLight");
-            if (code == 54 || code == 16 || code == 55) kinds.insert("Rescue");
-        }
-    }
-    return kinds;
-}
-
 struct PackagedMap {
     int level = 0;
     std::string mapId;
-    std::set<std::string> kinds;
-    MapOutcome play;
+    bool found = false;
+    int width = 0;
+    int height = 0;
+    int vehicles = 0;
+    std::set<std::string> kinds;                     // the kinds besides plain cars
+    mutable std::map<std::string, std::string> row;  // read with [] in the checks
 };
 
-// Every catalogue row played once for the whole suite.
+// What a map file holds, by its cell codes.
+void ReadMap(const std::string& text, PackagedMap& map) {
+    nlohmann::json json = nlohmann::json::parse(text);
+    map.width = json["width"];
+    map.height = json["height"];
+    for (const auto& layer : json["layers"]) {
+        for (const auto& value : layer["data"]) {
+            std::int64_t code = value.get<std::int64_t>() & 0x1FFFFFFF;
+            if (layer["name"] == "Road" && code == 2) map.kinds.insert("Helicopter");
+            if (layer["name"] != "Car") continue;
+            if (code == 4 || code == 5 || code == 53 || code == 54 || code == 56) ++map.vehicles;
+            if (code == 5 || code == 13) map.kinds.insert("Bulldozer");
+            if (code == 53 || code == 56) map.kinds.insert("Container");
+            if (code == 8) map.kinds.insert("Pedestrian");
+            if (code == 7) map.kinds.insert("TrafficLight");
+            if (code == 54 || code == 16 || code == 55) map.kinds.insert("Rescue");
+        }
+    }
+}
+
+// Every catalogue row and its map, read once for the whole suite.
 class LevelContentTest : public ::testing::Test {
 protected:
     static void SetUpTestSuite() {
@@ -95,119 +89,125 @@ protected:
             PackagedMap map;
             map.level = std::stoi(row["Level"]);
             map.mapId = row["MapId"];
+            map.row = row;
             std::optional<std::string> text =
                 Read(Assets() / "Maps" / (map.mapId + "Generate.json"));
-            if (text) {
-                map.kinds = KindsOf(*text);
-                map.play = LevelGenerator::Play(*text);
-            } else {
-                map.play.error = "no map file";
-            }
+            map.found = text.has_value();
+            if (text) ReadMap(*text, map);
             maps_->push_back(map);
-            rows_.push_back(row);
         }
     }
     static void TearDownTestSuite() {
         delete maps_;
         maps_ = nullptr;
-        rows_.clear();
+    }
+
+    // Per level: its maps in order.
+    static std::map<int, std::vector<const PackagedMap*>> Levels() {
+        std::map<int, std::vector<const PackagedMap*>> levels;
+        for (const PackagedMap& map : *maps_)
+            levels[map.level].push_back(&map);
+        return levels;
+    }
+    static int MostVehicles(const std::vector<const PackagedMap*>& maps) {
+        int most = 0;
+        for (const PackagedMap* m : maps)
+            most = std::max(most, m->vehicles);
+        return most;
     }
 
     static std::vector<PackagedMap>* maps_;
-    static std::vector<std::map<std::string, std::string>> rows_;
 };
 
 std::vector<PackagedMap>* LevelContentTest::maps_ = nullptr;
-std::vector<std::map<std::string, std::string>> LevelContentTest::rows_;
 
 const char* const kKinds[] = {"Bulldozer",    "Container",  "Pedestrian",
                               "TrafficLight", "Helicopter", "Rescue"};
 
 }  // namespace
 
-TEST_F(LevelContentTest, TheAutomaticPlayerWinsEveryMapWithinItsBudgetAndTime) {
-    ASSERT_GE(maps_->size(), 50u);
-    for (size_t i = 0; i < maps_->size(); ++i) {
-        const PackagedMap& map = (*maps_)[i];
-        auto& row = rows_[i];
-        SCOPED_TRACE(map.mapId);
-        EXPECT_TRUE(map.play.won) << map.play.error;
-        EXPECT_EQ(map.play.pedestrianHits, 0);
-        EXPECT_LT(map.play.moves, std::stoi(row["TotalMoveSteps"]));  // slack on every map
-        bool rescue = row["IsRescueCar"] == "true";
-        EXPECT_EQ(rescue, map.kinds.count("Rescue") == 1);
-        if (rescue) {
-            EXPECT_LT(map.play.seconds, std::stof(row["TimeRescue"]));
-        }
-        if (map.kinds.count("Bulldozer")) {
-            EXPECT_GT(map.play.rocksCleared, 0);
-            // The fire ends a rescue map; elsewhere every rock lies on a bulldozer's way.
-            if (!rescue) {
-                EXPECT_EQ(map.play.rocksLeft, 0);
-            }
-        }
-        if (map.kinds.count("Helicopter")) {
-            EXPECT_GT(map.play.helicopterLifts, 0);
-        }
-        if (map.kinds.count("Pedestrian")) {
-            EXPECT_GT(map.play.crossings, 0);
-        }
-        if (map.kinds.count("TrafficLight")) {
-            EXPECT_GT(map.play.lightsOnTheWay, 0);
-        }
+TEST_F(LevelContentTest, AThousandLevelsInOrderWithAMapForEveryRow) {
+    auto levels = Levels();
+    ASSERT_EQ(levels.size(), 1000u);
+    int expected = 1;
+    for (const auto& [level, maps] : levels) {
+        EXPECT_EQ(level, expected++);
+        EXPECT_GE(maps.size(), 1u);
+        EXPECT_LE(maps.size(), 3u) << level;
     }
-}
-
-TEST_F(LevelContentTest, TheSolversParIsWithinEveryBudgetAndNoMoreThanThePlayerSpent) {
-    for (size_t i = 0; i < maps_->size(); ++i) {
-        const PackagedMap& map = (*maps_)[i];
-        SCOPED_TRACE(map.mapId);
-        const int budget = std::stoi(rows_[i]["TotalMoveSteps"]);
-        std::optional<std::string> text = Read(Assets() / "Maps" / (map.mapId + "Generate.json"));
-        ASSERT_TRUE(text);
-        Board::BuildResult built = Board::BuildState(*text, budget);
-        ASSERT_TRUE(built.state);
-        Board::SolveResult solved = Board::Solve(*built.state);
-        EXPECT_TRUE(solved.withinBudget) << Board::VerdictName(solved.verdict);
-        EXPECT_GE(solved.par, 0);
-        EXPECT_LE(solved.par, budget);
-        EXPECT_LE(solved.par, map.play.moves);
-    }
-}
-
-TEST_F(LevelContentTest, LevelsGrowFromTwoVehiclesToTwentyFive) {
-    // Vehicles per level: the moves of the car maps, one per vehicle.
-    std::map<int, int> mostPerLevel;
-    std::map<int, int> mapsPerLevel;
     for (const PackagedMap& map : *maps_) {
-        ++mapsPerLevel[map.level];
-        if (map.kinds.empty())
-            mostPerLevel[map.level] = std::max(mostPerLevel[map.level], map.play.moves);
+        SCOPED_TRACE(map.mapId);
+        EXPECT_TRUE(map.found);
+        EXPECT_GE(map.vehicles, 2);
+        EXPECT_GT(std::stoi(map.row["TotalMoveSteps"]), 0);
+        EXPECT_EQ(map.row["IsRescueCar"] == "true", map.kinds.count("Rescue") == 1);
+        if (map.kinds.count("Rescue")) {
+            EXPECT_GE(std::stoi(map.row["TimeRescue"]), 20);
+        }
     }
-    ASSERT_GE(mapsPerLevel.size(), 40u);
-    for (auto [level, maps] : mapsPerLevel) {
-        EXPECT_GE(maps, 1) << level;
-        EXPECT_LE(maps, 3) << level;
+}
+
+TEST_F(LevelContentTest, MapsGrowWithTheLevel) {
+    auto levels = Levels();
+    EXPECT_EQ(levels[1].front()->width, 7);
+    EXPECT_EQ(levels[1].front()->height, 11);
+    EXPECT_EQ(MostVehicles(levels[1]), 2);
+    int widest = 0, tallest = 0;
+    // The mean area of the biggest map of each level, per hundred levels, never falls (rescue
+    // maps stay compact: the clock is their challenge).
+    double previous = 0.0;
+    for (int from = 1; from <= 1000; from += 100) {
+        double area = 0.0;
+        int counted = 0;
+        for (int level = from; level < from + 100; ++level) {
+            int most = 0;
+            for (const PackagedMap* m : levels[level]) {
+                if (m->kinds.count("Rescue")) continue;
+                most = std::max(most, m->width * m->height);
+                widest = std::max(widest, m->width);
+                tallest = std::max(tallest, m->height);
+            }
+            if (most == 0) continue;
+            area += most;
+            ++counted;
+        }
+        ASSERT_GT(counted, 0);
+        EXPECT_GE(area / counted, previous) << "levels from " << from;
+        previous = area / counted;
     }
-    EXPECT_EQ(mostPerLevel.begin()->second, 2);
-    EXPECT_GE(mostPerLevel.rbegin()->second, 25);
-    // Rising on the whole: each quarter of the car levels asks more than the one before.
-    std::vector<int> most;
-    for (auto [level, cars] : mostPerLevel)
-        most.push_back(cars);
-    const size_t quarter = most.size() / 4;
-    auto mean = [&most, quarter](size_t from) {
-        int sum = 0;
-        for (size_t i = from; i < from + quarter; ++i)
-            sum += most[i];
-        return sum / static_cast<double>(quarter);
-    };
-    for (size_t from = quarter; from + quarter <= most.size(); from += quarter)
-        EXPECT_GT(mean(from), mean(from - quarter)) << "quarter from " << from;
+    EXPECT_GE(widest, 15);
+    EXPECT_GE(tallest, 23);
+    EXPECT_GE(MostVehicles(levels[1000]), 30);
+}
+
+TEST_F(LevelContentTest, AHardLevelEveryFewLevelsAndAnEasierOneAfterIt) {
+    auto levels = Levels();
+    int lastHard = 0, hardLevels = 0;
+    for (const auto& [level, maps] : levels) {
+        bool hard = maps.front()->row["IsHard"] == "true";
+        for (const PackagedMap* m : maps)
+            EXPECT_EQ(m->row["IsHard"] == "true", hard) << m->mapId << ": one flag per level";
+        if (!hard) continue;
+        ++hardLevels;
+        EXPECT_GT(level - lastHard, 1) << level << ": two hard levels in a row";
+        if (lastHard) {
+            EXPECT_LE(level - lastHard, 6) << level;
+        }
+        lastHard = level;
+        if (level < 1000) {
+            EXPECT_LT(MostVehicles(levels[level + 1]), MostVehicles(maps))
+                << "the level after hard level " << level << " is the easier";
+        }
+    }
+    EXPECT_GE(hardLevels, 150);
 }
 
 TEST_F(LevelContentTest, EachKindIsIntroducedAloneWithItsTutorialBeforeItIsCombined) {
     auto tutorials = ReadCsv(Assets() / "configs" / "TutorialData.csv");
+    ASSERT_FALSE(tutorials.empty());
+    EXPECT_EQ(tutorials.front()["Level"], "1");
+    EXPECT_EQ(tutorials.front()["TutorialType"], "TapCar");
+    int previousIntro = 1;
     for (const char* kind : kKinds) {
         SCOPED_TRACE(kind);
         const PackagedMap* first = nullptr;
@@ -219,37 +219,43 @@ TEST_F(LevelContentTest, EachKindIsIntroducedAloneWithItsTutorialBeforeItIsCombi
         }
         ASSERT_NE(first, nullptr) << "never appears";
         ASSERT_NE(combined, nullptr) << "never combined with another kind";
-        EXPECT_GE(first->level, 6);
+        EXPECT_GT(first->level, previousIntro) << "kinds come one at a time";
+        previousIntro = first->level;
         EXPECT_EQ(first->kinds, std::set<std::string>{kind}) << first->mapId;
+        EXPECT_EQ(first->row["IsHard"], "false");
         EXPECT_LT(first->level, combined->level);
-        EXPECT_LT(first->play.moves, combined->play.moves) << "the first map is the easier";
         bool page = false;
         for (auto& entry : tutorials) {
             page = page || (entry["TutorialType"] == kind &&
                             std::stoi(entry["Level"]) == first->level && entry["SubLevel"] == "0");
         }
         EXPECT_TRUE(page) << "no tutorial page on level " << first->level;
+        if (std::string(kind) == "Rescue") {
+            EXPECT_EQ(first->row["isTutorialRescueCar"], "true");
+        }
     }
 }
 
-TEST_F(LevelContentTest, AutoplayWinsTheWholeCatalogueFromAFreshDataFolder) {
-    Engine::Testing::TempDir data;
-    Engine::Application::SetDataDir(data.path());
-    Engine::Application::SetAssetsPath(Assets());
-    Engine::PlayerPrefs::Reset();
-    std::ostringstream out, err;
-    EXPECT_EQ(RunAutoplay("", out, err), 0) << err.str();
-    std::string last;
-    std::istringstream lines(out.str());
-    for (std::string line; std::getline(lines, line);)
-        last = line;
-    nlohmann::json summary = nlohmann::json::parse(last);
-    EXPECT_EQ(summary["event"], "Summary");
-    EXPECT_EQ(summary["levels"], summary["won"]);
-    EXPECT_EQ(summary["levels"].get<int>(), maps_->back().level);
-    Engine::Application::SetDataDir({});
-    Engine::Application::SetAssetsPath({});
-    Engine::PlayerPrefs::Reset();
+TEST_F(LevelContentTest, BoostersUnlockBeforeTheLevelsThatNeedThem) {
+    int firstHard = 0, firstPad = 0, hintUnlock = 0, heliUnlock = 0, chests = 0;
+    for (const PackagedMap& map : *maps_) {
+        if (!firstHard && map.row["IsHard"] == "true") firstHard = map.level;
+        if (!firstPad && map.kinds.count("Helicopter")) firstPad = map.level;
+        if (std::stoi(map.row["AddHintUnlock"]) > 0) {
+            EXPECT_EQ(hintUnlock, 0) << "the hint opens once";
+            hintUnlock = map.level;
+        }
+        if (std::stoi(map.row["AddHeliUnlock"]) > 0) {
+            EXPECT_EQ(heliUnlock, 0) << "the helicopter opens once";
+            heliUnlock = map.level;
+        }
+        chests += std::stoi(map.row["AddHintAtLevel"]) + std::stoi(map.row["AddHeliAtLevel"]);
+    }
+    ASSERT_GT(firstHard, 0);
+    EXPECT_GT(hintUnlock, 1);
+    EXPECT_LT(hintUnlock, firstHard);
+    EXPECT_GT(heliUnlock, firstPad) << "the booster follows the pads' lesson";
+    EXPECT_GT(chests, 100);
 }
 
 TEST(LevelContentFiles, TheTilesetCoversEveryCodeTheFormatUses) {

@@ -16,14 +16,6 @@ namespace fs = std::filesystem;
 
 namespace {
 
-std::vector<std::string> Split(const std::string& line) {
-    std::vector<std::string> values;
-    std::stringstream in(line);
-    for (std::string v; std::getline(in, v, ',');)
-        values.push_back(v);
-    return values;
-}
-
 std::optional<std::string> Read(const fs::path& path) {
     std::ifstream in(path, std::ios::binary);
     if (!in) return std::nullopt;
@@ -76,7 +68,7 @@ std::vector<LevelCurve> CurveReport::Measure(const fs::path& assets,
         std::istringstream lines(*text);
         std::string line;
         std::getline(lines, line);
-        std::vector<std::string> header = Split(line);
+        std::vector<std::string> header = LevelPlan::SplitLine(line);
         auto column = [&](const char* name) {
             return static_cast<size_t>(std::find(header.begin(), header.end(), name) -
                                        header.begin());
@@ -85,7 +77,7 @@ std::vector<LevelCurve> CurveReport::Measure(const fs::path& assets,
                      budget = column("TotalMoveSteps"), hard = column("IsHard"),
                      rescue = column("IsRescueCar");
         while (std::getline(lines, line)) {
-            std::vector<std::string> v = Split(line);
+            std::vector<std::string> v = LevelPlan::SplitLine(line);
             if (v.size() <= std::max({level, id, budget, hard})) continue;
             try {
                 rows.push_back(

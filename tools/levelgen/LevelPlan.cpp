@@ -15,9 +15,10 @@ struct Introduction {
     int level;
     const char* tutorial;
 };
+// Never on a multiple of the saw-tooth, so a lesson is never a hard level.
 constexpr Introduction kIntroductions[] = {
-    {8, "Bulldozer"},     {14, "Container"},  {20, "Pedestrian"},
-    {26, "TrafficLight"}, {32, "Helicopter"}, {38, "Rescue"},
+    {7, "Bulldozer"},     {13, "Container"},  {18, "Pedestrian"},
+    {23, "TrafficLight"}, {28, "Helicopter"}, {33, "Rescue"},
 };
 constexpr int kSawTooth = 5;  // every fifth level is hard, the one after it easy
 
@@ -137,20 +138,27 @@ MapSpec MapFor(int level, int map, int maps, bool hard) {
         for (int k = 0, start = static_cast<int>(Mix(level, 5) % 6); k < 6 && kinds > 0; ++k) {
             std::string kind = order[(start + k) % 6];
             if (!Known(level, kind.c_str()) || Mix(level + k, 6) % 3 == 0) continue;
+            // Walks, lights, pads and the fire keep time from the level's start, and a later
+            // map of the level waits hidden until its turn: they go on the first map only.
+            bool clocked = kind == "Pedestrian" || kind == "TrafficLight" || kind == "Helicopter" ||
+                           kind == "Rescue";
+            if (clocked && map > 0) continue;
+            // A rescue map is a compact one (below), which would not make a hard level hard.
+            if (kind == "Rescue" && hard) continue;
             --kinds;
             if (kind == "Bulldozer") spec.bulldozers = scale, spec.rocksPerBulldozer = 2;
             if (kind == "Container") spec.containers = 1 + scale;
             if (kind == "Pedestrian") spec.pedestrians = scale;
             if (kind == "TrafficLight") spec.lights = 1 + scale;
             if (kind == "Helicopter") spec.helicopterPads = 1;
-            if (kind == "Rescue") spec.rescue = map + 1 == maps;  // the level's last map
+            if (kind == "Rescue") spec.rescue = true;
         }
     }
     // A rescue is about the truck's way and the clock, on a compact map without crossings or
     // lights: each of those multiplies the moments worth trying, and the proof gets slow.
     if (spec.rescue && !IntroductionAt(level)) {
-        spec.width = std::min(spec.width, 11);
-        spec.height = std::min(spec.height, 17);
+        spec.width = std::min(spec.width, 9);
+        spec.height = std::min(spec.height, 15);
         spec.cars = std::min(spec.cars, 12);
         spec.pedestrians = 0;
         spec.lights = 0;
@@ -163,15 +171,6 @@ MapSpec MapFor(int level, int map, int maps, bool hard) {
 
 const char* Bool(bool b) {
     return b ? "true" : "false";
-}
-
-std::vector<std::string> Split(const std::string& line) {
-    std::vector<std::string> values;
-    std::stringstream in(line);
-    for (std::string v; std::getline(in, v, ',');)
-        values.push_back(v);
-    if (!line.empty() && line.back() == ',') values.push_back("");
-    return values;
 }
 
 }  // namespace
@@ -210,6 +209,15 @@ std::vector<PlannedLevel> LevelPlan::Default(int levels) {
     return plan;
 }
 
+std::vector<std::string> LevelPlan::SplitLine(const std::string& line) {
+    std::vector<std::string> values;
+    std::stringstream in(line);
+    for (std::string v; std::getline(in, v, ',');)
+        values.push_back(v);
+    if (!line.empty() && line.back() == ',') values.push_back("");
+    return values;
+}
+
 std::string LevelPlan::Header() {
     return "Level,Map,HandMade,Width,Height,Streets,Cars,TurnPercent,UTurnPercent,Bulldozers,"
            "RocksPerBulldozer,Containers,Pedestrians,Lights,HelicopterPads,Rescue,MinDifficulty,"
@@ -243,7 +251,7 @@ std::optional<std::vector<PlannedLevel>> LevelPlan::Read(const std::string& text
     std::vector<PlannedLevel> plan;
     std::istringstream lines(text);
     std::string line;
-    const size_t columns = Split(Header()).size();
+    const size_t columns = SplitLine(Header()).size();
     std::getline(lines, line);
     if (line.rfind("Level,Map,", 0) != 0) {
         error = "line 1: not a level plan (expected the header " + Header() + ")";
@@ -252,7 +260,7 @@ std::optional<std::vector<PlannedLevel>> LevelPlan::Read(const std::string& text
     for (int number = 2; std::getline(lines, line); ++number) {
         if (!line.empty() && line.back() == '\r') line.pop_back();
         if (line.empty()) continue;
-        std::vector<std::string> v = Split(line);
+        std::vector<std::string> v = SplitLine(line);
         auto fail = [&](const std::string& why) {
             error = "line " + std::to_string(number) + ": " + why;
             return std::nullopt;

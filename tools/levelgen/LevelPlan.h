@@ -39,4 +39,6 @@ public:
                                                          std::string& error);
 
     static std::string Header();
+    // The values of one line of the plan or the catalogue (neither quotes its values).
+    static std::vector<std::string> SplitLine(const std::string& line);
 };

@@ -1,6 +1,8 @@
 // The board model alone: building a state from a map, what taps do, and the end tests.
 #include <gtest/gtest.h>
 
+#include <thread>
+
 #include "game/Board/BoardRules.h"
 #include "game/Board/TileMap.h"
 #include "support/MapBuilder.h"
@@ -195,6 +197,11 @@ TEST(BoardModelTap, AHelicopterLiftsACarWithoutAMove) {
     EXPECT_EQ(state.movesLeft, 3);
     EXPECT_TRUE(state.IsGone(helicopter));
     EXPECT_FALSE(Board::IsStuck(state));
+    // The booster's helicopter takes the other car; the pad's is gone already.
+    EXPECT_EQ(Board::Lift(state, helicopter, state.layout->vehicles[0], 0).result,
+              TapResult::Ignored);
+    state = Board::Apply(state, Board::Lift(state, Board::kBooster, state.layout->vehicles[0], 0));
+    EXPECT_TRUE(Board::IsWon(state));
 }
 
 TEST(BoardModelState, StatesAreIndependentCopies) {
@@ -205,6 +212,37 @@ TEST(BoardModelState, StatesAreIndependentCopies) {
     EXPECT_FALSE(a.IsGone(a.layout->vehicles[0]));
     EXPECT_TRUE(b.IsGone(b.layout->vehicles[0]));
     EXPECT_EQ(a.layout, b.layout);
+}
+
+// Boards share nothing but their layout, which no one writes: many can be built and played
+// at once, each with the answer it gets alone.
+TEST(BoardModelState, ManyBoardsPlayAtOnceOnSeveralThreads) {
+    auto play = [](int gap) {
+        MapBuilder map = Street();
+        map.Actor(-4, 1, kCar, eRotation::Right);
+        map.Actor(-4 + gap, 1, kBulldozer, eRotation::Right);
+        map.Actor(4, 1, kRock, eRotation::Top);
+        Board::State state = Built(map);
+        std::vector<int> results;
+        for (int round = 0; round < 3; ++round) {
+            for (int id : state.layout->vehicles) {
+                Board::TapOutcome tap = Board::Tap(state, id, state.frame);
+                results.push_back(static_cast<int>(tap.result));
+                state = Board::Apply(state, tap);
+            }
+        }
+        return results;
+    };
+    std::vector<std::vector<int>> alone;
+    for (int gap = 2; gap <= 7; ++gap)
+        alone.push_back(play(gap));
+    std::vector<std::vector<int>> together(alone.size());
+    std::vector<std::thread> threads;
+    for (size_t i = 0; i < alone.size(); ++i)
+        threads.emplace_back([&, i] { together[i] = play(static_cast<int>(i) + 2); });
+    for (std::thread& t : threads)
+        t.join();
+    EXPECT_EQ(together, alone);
 }
 
 }  // namespace

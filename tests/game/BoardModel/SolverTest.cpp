@@ -87,6 +87,16 @@ TEST(Solver, LiftsWithPadAndBoosterHelicoptersForNoMove) {
     EXPECT_EQ(pad.plan[0].kind, SolveStep::Kind::PadLift);
     EXPECT_EQ(pad.profile.lifts, 1);
 
+    // With one move left for two free cars, the pad's lift must come first.
+    MapBuilder two = Street();
+    two.RoadRow(-1, -4, 4);
+    two.Actor(-4, 1, kCar, eRotation::Right);
+    two.Actor(-4, -1, kCar, eRotation::Right);
+    two.Pad(0, 2);
+    SolveResult tight = Board::Solve(Built(two, 1));
+    EXPECT_TRUE(tight.withinBudget);
+    EXPECT_EQ(tight.par, 1);
+
     SolveOptions noPads;
     noPads.padHelicopters = false;
     EXPECT_EQ(Board::Solve(Built(padded, 10), noPads).verdict, Verdict::Unwinnable);
@@ -170,6 +180,15 @@ TEST(Solver, AnswersUnknownWhenTheNodeLimitRunsOut) {
     SolveResult r = Board::Solve(Built(padded, 10), tight);
     EXPECT_EQ(r.verdict, Verdict::Unknown);
     EXPECT_FALSE(r.withinBudget);
+
+    // Taps count too: a queue of two needs more than one.
+    MapBuilder queue = Street();
+    queue.Actor(-4, 1, kCar, eRotation::Right);
+    queue.Actor(0, 1, kCar, eRotation::Right);
+    SolveOptions fewTaps;
+    fewTaps.tapLimit = 1;
+    EXPECT_EQ(Board::Solve(Built(queue, 5), fewTaps).verdict, Verdict::Unknown);
+    EXPECT_EQ(Board::Solve(Built(queue, 5)).verdict, Verdict::Winnable);
 }
 
 }  // namespace

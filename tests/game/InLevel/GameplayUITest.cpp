@@ -70,7 +70,7 @@ constexpr float kFrame = 1.0f / 60;
 class InLevelTest : public ::testing::Test {
 protected:
     InLevelTest() {
-        Engine::Application::SetAssetsPath(Engine::Testing::FixturesDir() / ".." / ".." / "assets");
+        Engine::Application::SetAssetsPath(Engine::Testing::CatalogueFixtureDir());
         Engine::Application::SetDataDir(dataDir.path());
         Engine::PlayerPrefs::Reset();
         Engine::Screen::SetSize(1080, 1920);

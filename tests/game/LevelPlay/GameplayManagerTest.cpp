@@ -42,7 +42,7 @@ constexpr float kFrame = 1.0f / 60;
 class LevelPlayTest : public ::testing::Test {
 protected:
     LevelPlayTest() {
-        Engine::Application::SetAssetsPath(Engine::Testing::FixturesDir() / ".." / ".." / "assets");
+        Engine::Application::SetAssetsPath(Engine::Testing::CatalogueFixtureDir());
         Engine::Application::SetDataDir(dataDir.path());
         Engine::PlayerPrefs::Reset();
         RegisterGamePrefabs();

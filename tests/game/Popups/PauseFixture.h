@@ -46,8 +46,7 @@ protected:
 
     PauseFixture() {
         Engine::Application::SetDataDir(data_.path());
-        Engine::Application::SetAssetsPath(
-            Engine::Testing::FixturesDir().parent_path().parent_path() / "assets");
+        Engine::Application::SetAssetsPath(Engine::Testing::CatalogueFixtureDir());
         Engine::PlayerPrefs::Reset();
         listener_ = GameEvents::Subscribe([this](const GameEvent& e) { heard.push_back(e); });
         Launch();

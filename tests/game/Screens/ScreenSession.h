@@ -25,7 +25,7 @@ public:
     ScreenSession() {
         PlayerPrefs::Reset();
         Application::SetDataDir(data_.path());
-        Application::SetAssetsPath(FixturesDir().parent_path().parent_path() / "assets");
+        Application::SetAssetsPath(CatalogueFixtureDir());
         session_ = std::make_unique<LevelSession>();
         screens_ = Corvane::GUI::GUIManager::Instance();
         // Sessions that do not install the screens themselves get them here.
