@@ -19,6 +19,16 @@ constexpr std::uint32_t kUTurnArrow = 10;
 constexpr std::uint32_t kTurnArrow = 11;
 constexpr int kMaxWalk = 10;
 
+// The Decorate-layer codes the board's decoration list places (the map template builds one
+// decoration for each); isFire marks the burning house of rescue maps.
+struct DecorationCode {
+    int tileID;
+    bool isFire;
+};
+constexpr DecorationCode kDecorationCodes[] = {
+    {20, false}, {21, false}, {22, false}, {23, false}, {24, false}, {25, true},
+};
+
 // How the board places the actor of a Car-layer code.
 enum class Placement {
     TwoCells,      // car, bulldozer, fire truck, fire-fighting position

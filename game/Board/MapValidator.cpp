@@ -9,7 +9,6 @@
 #include "game/Board/BoardState.h"
 #include "game/Board/MapCodes.h"
 #include "game/Board/TileMap.h"
-#include "game/Prefabs/MapPrefabs.h"
 
 namespace {
 
@@ -27,19 +26,18 @@ bool Known(const std::string& layer, std::uint32_t code) {
         return code == Board::kStraightArrow || code == Board::kUTurnArrow ||
                code == Board::kTurnArrow;
     if (layer == "Decorate") {
-        static const std::vector<DecorationCode> decorations = DecorationCodes();
-        return std::any_of(decorations.begin(), decorations.end(), [code](const DecorationCode& d) {
-            return d.tileID == static_cast<int>(code);
-        });
+        return std::any_of(
+            std::begin(Board::kDecorationCodes), std::end(Board::kDecorationCodes),
+            [code](const Board::DecorationCode& d) { return d.tileID == static_cast<int>(code); });
     }
     return true;  // the background's codes mean nothing to the board
 }
 
 bool IsBurningHouse(std::uint32_t code) {
-    static const std::vector<DecorationCode> decorations = DecorationCodes();
-    return std::any_of(decorations.begin(), decorations.end(), [code](const DecorationCode& d) {
-        return d.isFire && d.tileID == static_cast<int>(code);
-    });
+    return std::any_of(std::begin(Board::kDecorationCodes), std::end(Board::kDecorationCodes),
+                       [code](const Board::DecorationCode& d) {
+                           return d.isFire && d.tileID == static_cast<int>(code);
+                       });
 }
 
 std::string CellText(const Cell& c) {

@@ -18,6 +18,7 @@
 #include "engine/Visual/MeshRenderer.h"
 #include "engine/Visual/ParticleEmitter.h"
 #include "engine/Visual/VisualStateSwitcher.h"
+#include "game/Board/MapCodes.h"
 #include "game/Cars/Common/TileBehaviour.h"
 #include "game/Cars/Decorate/DecorateBehaviour.h"
 #include "game/Cars/Decorate/DecorateRendererBurning.h"
@@ -433,6 +434,9 @@ const DecorationTemplate kDecorations[] = {
     {24, "Prefabs/Decorations/Park", Park, false},
     {25, "Prefabs/Decorations/BurningHouse", Burning, true},
 };
+// One template for each code the board knows (Board::kDecorationCodes, which the validator and
+// the map generator read), in the same order.
+static_assert(std::size(kDecorations) == std::size(Board::kDecorationCodes));
 
 // ---- The map ----
 
@@ -489,13 +493,6 @@ void BuildMap(GameObject& root, int theme) {
 }
 
 }  // namespace
-
-std::vector<DecorationCode> DecorationCodes() {
-    std::vector<DecorationCode> codes;
-    for (const DecorationTemplate& d : kDecorations)
-        codes.push_back({d.tileID, d.isFire});
-    return codes;
-}
 
 void RegisterMapPrefabs() {
     for (int theme = 0; theme < MapThemes::Count(); ++theme) {

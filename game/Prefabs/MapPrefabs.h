@@ -5,10 +5,3 @@
 #include <vector>
 
 void RegisterMapPrefabs();
-
-// The Decorate-layer codes the board's decoration list places; isFire marks the burning house.
-struct DecorationCode {
-    int tileID;
-    bool isFire;
-};
-std::vector<DecorationCode> DecorationCodes();

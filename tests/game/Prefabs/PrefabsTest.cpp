@@ -14,6 +14,7 @@
 #include "engine/Visual/MeshRenderer.h"
 #include "engine/Visual/VisualStateSwitcher.h"
 #include "game/Board/BoardTesting.h"
+#include "game/Board/MapCodes.h"
 #include "game/Cars/ActorBoard.h"
 #include "game/Cars/Common/AnchorBehaviour.h"
 #include "game/Cars/Common/BehaviourMovement.h"
@@ -92,6 +93,19 @@ TEST_F(TemplatesTest, EachCityThemeDrawsTheGroundAndTheBuildingsInItsOwnColours)
                     colors.roofRed);
             }
         }
+    }
+}
+
+TEST_F(TemplatesTest, TheMapPlacesADecorationForEveryCodeTheModelKnowsAndNoOther) {
+    GameObject* map = Engine::Prefabs::Instantiate(scene, "Prefabs/Maps/mapGenerate");
+    ASSERT_NE(map, nullptr);
+    const auto& placed = map->GetComponent<PuzzleCarManager>()->decorations;
+    ASSERT_EQ(placed.size(), std::size(Board::kDecorationCodes));
+    for (size_t i = 0; i < placed.size(); ++i) {
+        EXPECT_EQ(placed[i].tileID, Board::kDecorationCodes[i].tileID);
+        // The fire is the burning house's template, and only its.
+        bool burning = placed[i].prefab.find("Burning") != std::string::npos;
+        EXPECT_EQ(burning, Board::kDecorationCodes[i].isFire) << placed[i].prefab;
     }
 }
 
