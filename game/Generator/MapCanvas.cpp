@@ -119,6 +119,9 @@ std::vector<MapCanvas::Cell> MapCanvas::VehicleCells(int c, int r, int facing, i
 
 bool MapCanvas::CanPlaceVehicle(int c, int r, int facing, int length) const {
     for (auto [cc, rr] : VehicleCells(c, r, facing, length)) {
+        // The top row lies under the moves counter and the bottom two under the banner of
+        // later levels: a vehicle parked there could not be tapped.
+        if (rr < 1 || rr > height_ - 3) return false;
         if (!IsRoad(cc, rr) || !IsFree(cc, rr)) return false;
     }
     return true;
