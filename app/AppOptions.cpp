@@ -1,4 +1,4 @@
-// The shared options: log switch, folders and the session seed.
+// The shared options: log switch, folders, the session seed and the calendar date.
 #include "app/AppOptions.h"
 
 #include <CLI/CLI.hpp>
@@ -7,6 +7,7 @@
 #include "engine/App/Application.h"
 #include "engine/Core/Log.h"
 #include "engine/Core/Random.h"
+#include "game/Managers/CalendarClock.h"
 
 void AppOptions::AddTo(CLI::App& app) {
     // Empty would silently mean the player's real folder, which a test or tool run must not touch.
@@ -27,6 +28,12 @@ void AppOptions::AddTo(CLI::App& app) {
                 return probe.ParseSize(text, error) ? std::string() : error;
             },
             "WxH"));
+    app.add_option("--date", date, "Play as if today were this date, YYYY-MM-DD (the daily puzzle)")
+        ->check(CLI::Validator(
+            [](std::string& text) {
+                return CalendarClock::Parse(text) ? std::string() : "not a date YYYY-MM-DD";
+            },
+            "YYYY-MM-DD"));
 }
 
 void AppOptions::Apply() const {
@@ -38,6 +45,7 @@ void AppOptions::Apply() const {
         static_cast<std::uint32_t>(std::chrono::steady_clock::now().time_since_epoch().count()));
     Engine::Random::InitState(s);
     Engine::Log::Info("Session seed " + std::to_string(s));
+    if (auto today = CalendarClock::Parse(date)) CalendarClock::Set([d = *today] { return d; });
 }
 
 Engine::DesktopOptions AppOptions::Desktop() const {

@@ -17,6 +17,7 @@ struct AppOptions {
     std::optional<std::uint32_t> seed;
     bool debug = false;              // switches the log on
     std::string window = "540x960";  // the game window's size in points, WxH
+    std::string date;  // the calendar date, YYYY-MM-DD; empty keeps the device's local date
 
     // The window as the options ask for it (size, and the debug figures with --debug).
     Engine::DesktopOptions Desktop() const;

@@ -100,6 +100,8 @@ void GameplayUIManager::SetInfo() {
                                                 std::to_string(user->GetSubLevelByUserData()));
         }
         SetText(TxtLevel, "Level " + std::to_string(user->GetLevelByUserData()));
+        if (const ExtraMap* extra = play ? play->PlayingExtraMap() : nullptr)
+            SetText(TxtLevel, extra->title);
         SetText(txtMoney, std::to_string(user->Record()->CurrentCoin));
     }
     TxtTurn = "Turn: " + std::to_string(play ? play->TotalMoves : 0);
@@ -397,6 +399,7 @@ void GameplayUIManager::SetLevelMap() {
         return;
     }
     const int lastMap = static_cast<int>(level->LevelMapConfigs.size()) - 1;
+    play->EndExtraMap();  // a jump from the daily puzzle goes to the level asked for
     user->Level = level->Level;
     user->SubLevel = std::clamp(jump.subLevel, 0, lastMap);
     user->Save(true);

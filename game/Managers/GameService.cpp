@@ -280,6 +280,13 @@ Engine::Routine GameService::ILoadGameplay(std::string /*UIName*/, bool /*isWin*
     co_await std::move(load);
 }
 
+void GameService::PlayExtraMap(ExtraMap map) {
+    GameplayManager* gameplay = GameplayManager::Instance();
+    if (!gameplay) return;
+    gameplay->BeginExtraMap(std::move(map));
+    PlayGame();
+}
+
 void GameService::Home() {
     GUIManager* screens = Screens();
     bool shown = screens && screens->ShowGUI(GUIName::GUI_LoadingScreenVer2Handler,
@@ -289,7 +296,10 @@ void GameService::Home() {
 }
 
 void GameService::ShowGUIHome() {
-    if (GameplayManager* gameplay = GameplayManager::Instance()) gameplay->Recycle();
+    if (GameplayManager* gameplay = GameplayManager::Instance()) {
+        gameplay->Recycle();
+        gameplay->EndExtraMap();
+    }
     if (GUIManager* screens = Screens()) screens->ShowGUI(GUIName::GUI_HomeScreenHandler);
     PlayAnimOpenLoadScreen();
 }

@@ -16,6 +16,8 @@ namespace Engine {
 class Scene;
 }
 
+struct ExtraMap;
+
 // What the loading screen receives as its show parameter.
 
 class GameService : public Engine::SingletonBehaviour<GameService> {
@@ -48,6 +50,9 @@ public:
     // The banner when the player is past the remote level, then the level load: the loading
     // screen closes when it worked, the home screen shows when it did not.
     Engine::Routine ILoadGameplay(std::string UIName, bool isWin);
+    // Plays an extra map (the daily puzzle) the way PlayGame plays the player's level, retries
+    // included, until the way home ends it.
+    void PlayExtraMap(ExtraMap map);
     // Covers the view with the loading screen, then goes home; straight home without one.
     void Home();
     // Removes the built maps and shows the home screen.

@@ -25,6 +25,7 @@
 #include "game/Managers/PuzzleCarManager.h"
 #include "game/Managers/PuzzleCarSignals.h"
 #include "game/Painters/ClickableGameObject.h"
+#include "game/Prefabs/MapThemes.h"
 #include "game/UserData/ItemID.h"
 #include "game/UserData/UserDataService.h"
 
@@ -85,7 +86,8 @@ Engine::Routine GameplayManager::IInit(std::function<void(bool)> _onFinishLoad) 
         co_await ILoadMaps();
         if (currentMap_ && Puzzle) break;
         FailLoad(loadError_.empty() ? "no map was made current" : loadError_);
-        if (attempt >= kMaxSkippedLevels || !SkipLevel()) {
+        // An extra map is no level of the player's: nothing to skip to.
+        if (attempt >= kMaxSkippedLevels || extraMap_ || !SkipLevel()) {
             ShowScreen(GUIName::GUI_MessagePopupHandler, MessagePopupData{kCannotPlayMessage});
             if (_onFinishLoad) _onFinishLoad(false);
             co_return;
@@ -103,9 +105,8 @@ Engine::Routine GameplayManager::IInit(std::function<void(bool)> _onFinishLoad) 
     int boosterTutorial = UnlockBoosters(config);
 
     if (LevelPlayView* ui = View()) ui->ShowLevel(config.IsRescueCar);
-    if (AnalyticService* analytics = AnalyticService::Instance()) {
-        analytics->StartLevel(LevelGameplay, SubLevelGameplay);
-    }
+    AnalyticService* analytics = AnalyticService::Instance();
+    if (analytics && !extraMap_) analytics->StartLevel(LevelGameplay, SubLevelGameplay);
     co_await Engine::WaitForSeconds(0.1f);
 
     if (_onFinishLoad) _onFinishLoad(true);
@@ -135,7 +136,7 @@ Engine::Routine GameplayManager::IInit(std::function<void(bool)> _onFinishLoad) 
         // On the board, so the tour ends with its map.
         Puzzle->StartCoroutine(Puzzle->ITutorialRescueCar());
     }
-    StartCoroutine(ICheckTutorialPopup());
+    if (!extraMap_) StartCoroutine(ICheckTutorialPopup());
     if (isSupportUser) isCountTimeNoAction = true;
 
     Status = GameStatus::Play;
@@ -147,6 +148,10 @@ Engine::Routine GameplayManager::ILoadMaps() {
     UserDataService* user = UserDataService::Instance();
     LevelGameplay = user ? user->GetLevelByUserData() : 1;
     SubLevelGameplay = user ? user->GetSubLevelByUserData() : 0;
+    if (extraMap_) {
+        SubLevelGameplay = 0;
+        SetInitAllMap();  // its one map is built afresh each time
+    }
 
     // In next-map mode the built maps must include the player's map; anything else (neither
     // mode, or nothing built) builds every map afresh.
@@ -184,20 +189,29 @@ bool GameplayManager::SkipLevel() {
 }
 
 Engine::Routine GameplayManager::IBuildAllMaps() {
-    const GameConfigManager* catalogue = GameConfigManager::Instance();
-    const ::LevelConfig* level =
-        catalogue ? catalogue->GetLevelConfigByLevel(LevelGameplay) : nullptr;
-    if (!level || level->LevelMapConfigs.empty()) {
-        loadError_ = "level " + std::to_string(LevelGameplay) + " is not in the catalogue";
-        co_return;
+    // Copies: the catalogue may be refreshed, or the extra map ended, while the maps build.
+    std::vector<LevelMapConfig> maps;
+    std::string mapText;
+    int theme = MapThemes::ForLevel(LevelGameplay);
+    if (extraMap_) {
+        maps = {extraMap_->config};
+        mapText = extraMap_->mapText;
+        theme = extraMap_->theme;
+    } else {
+        const GameConfigManager* catalogue = GameConfigManager::Instance();
+        const ::LevelConfig* level =
+            catalogue ? catalogue->GetLevelConfigByLevel(LevelGameplay) : nullptr;
+        if (!level || level->LevelMapConfigs.empty()) {
+            loadError_ = "level " + std::to_string(LevelGameplay) + " is not in the catalogue";
+            co_return;
+        }
+        maps = level->LevelMapConfigs;
     }
-    // A copy: the catalogue may be refreshed while the maps build.
-    const std::vector<LevelMapConfig> maps = level->LevelMapConfigs;
     int built = 0;  // counted by the builds' completion, as the sub-level index
     for (const LevelMapConfig& config : maps) {
         Log::Info("MapName: " + config.MapId);
-        Engine::GameObject* map =
-            Engine::Prefabs::Instantiate(scene(), config.AssetPrefab, RootPuzzle);
+        Engine::GameObject* map = Engine::Prefabs::Instantiate(
+            scene(), MapThemes::MapTemplate(config.AssetPrefab, theme), RootPuzzle);
         PuzzleCarManager* board =
             map ? map->GetComponentInChildren<PuzzleCarManager>(true) : nullptr;
         if (!board) {
@@ -207,6 +221,7 @@ Engine::Routine GameplayManager::IBuildAllMaps() {
             co_return;
         }
         map->transform().SetLocalScale({1.0f, 1.0f, 1.0f});
+        if (!mapText.empty()) board->MapTextOverride = mapText;
         int index = -1;
         co_await board->IInit(config, [&index, &built] { index = built++; });
         if (!board->isInit) {
@@ -304,7 +319,9 @@ Engine::Routine GameplayManager::ICheckTutorialPopup() {
 }
 
 void GameplayManager::FailLoad(const std::string& reason) {
-    std::string message = "Level " + std::to_string(LevelGameplay) + " cannot be played: " + reason;
+    const std::string what =
+        extraMap_ ? extraMap_->title : "Level " + std::to_string(LevelGameplay);
+    std::string message = what + " cannot be played: " + reason;
     Log::Error(message);
     GameEvent event;
     event.event = "Error";
@@ -330,7 +347,7 @@ void GameplayManager::Update() {
         CheckSupportUser();
         CheckUnableTextBox();
     }
-    if (timeCountSkip <= kSkipButtonSeconds && Status == GameStatus::Play) {
+    if (timeCountSkip <= kSkipButtonSeconds && Status == GameStatus::Play && !extraMap_) {
         timeCountSkip += dt;
         if (timeCountSkip > kSkipButtonSeconds && !skipShown_) {
             skipShown_ = true;
@@ -406,6 +423,10 @@ void GameplayManager::SetEndGame(bool isWin) {
 }
 
 Engine::Routine GameplayManager::IEndGame(bool isWin) {
+    if (extraMap_) {
+        co_await IEndExtraMap(isWin);
+        co_return;
+    }
     UserDataService* user = UserDataService::Instance();
     if (!user) co_return;
     int level = user->GetLevelByUserData();
@@ -450,7 +471,50 @@ Engine::Routine GameplayManager::IEndGame(bool isWin) {
     user->Save(false);
 }
 
+Engine::Routine GameplayManager::IEndExtraMap(bool isWin) {
+    if (!isWin) {
+        IsNextMapSubMap = false;
+        ShowScreen(GUIName::GUI_ResultScreenHandler, ResultScreenData{});
+        co_return;
+    }
+    co_await Engine::WaitForSeconds(0.2f);
+    // A copy: the callback usually ends the extra map.
+    std::function<void()> onWin = extraMap_ ? extraMap_->onWin : nullptr;
+    if (onWin) onWin();
+}
+
+void GameplayManager::BeginExtraMap(ExtraMap map) {
+    UserDataService* user = UserDataService::Instance();
+    if (user && !levelPlace_) {
+        // The extra map plays as map 0 of a level of its own (the progress bar and the board's
+        // coin effect read the record's place), so the player's place waits aside.
+        ::UserData& record = *user->Record();
+        levelPlace_ = LevelPlace{record.SubLevel, record.moneyOfLevel, record.isX3Money};
+        record.SubLevel = 0;
+        record.isX3Money = false;
+    }
+    extraMap_ = std::move(map);
+    SetInitAllMap();
+}
+
+void GameplayManager::EndExtraMap() {
+    if (!extraMap_) return;
+    extraMap_.reset();
+    SetInitAllMap();
+    Recycle();
+    UserDataService* user = UserDataService::Instance();
+    if (user && levelPlace_) {
+        ::UserData& record = *user->Record();
+        record.SubLevel = levelPlace_->subLevel;
+        record.moneyOfLevel = levelPlace_->moneyOfLevel;
+        record.isX3Money = levelPlace_->isX3Money;
+        user->Save(true);
+    }
+    levelPlace_.reset();
+}
+
 void GameplayManager::CheckSubLevel(int /*level*/, int subLevel) {
+    if (extraMap_) return;  // an extra map is no step of the player's level
     const LevelMapConfig* map = GetMapDataContain(subLevel);
     UserDataService* user = UserDataService::Instance();
     if (!map || !user) return;

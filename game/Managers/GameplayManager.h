@@ -44,6 +44,18 @@ struct SettingPopupData {
     std::function<void()> OnClose;
 };
 
+// A map played like a level of one map, outside the catalogue (the daily puzzle). It never
+// moves the player on: no level advance, map coins, level analytics, tutorials or skip; a win
+// goes to onWin instead of the result screen, a loss to the result screen, whose retries play
+// it again.
+struct ExtraMap {
+    LevelMapConfig config;  // IsEnd set: the map is its own level
+    std::string mapText;    // the Tiled map, read instead of a packaged file
+    std::string title;      // shown where the level number would be
+    int theme = 0;          // of MapThemes
+    std::function<void()> onWin;
+};
+
 class GameplayManager : public Engine::SingletonBehaviour<GameplayManager>, public PuzzleCarHost {
     UNJAM_COMPONENT(GameplayManager)
 public:
@@ -120,6 +132,13 @@ public:
     void CheckSubLevel(int level, int subLevel);
     // listMapData[sublevel]; null (logged) outside the list.
     const LevelMapConfig* GetMapDataContain(int sublevel) const;
+
+    // Every load plays the extra map until EndExtraMap. The player's place in their level
+    // (map, the level's coins, the bonus) is kept aside meanwhile and put back by EndExtraMap.
+    void BeginExtraMap(ExtraMap map);
+    // Back to the player's level; its next load builds every map afresh.
+    void EndExtraMap();
+    const ExtraMap* PlayingExtraMap() const { return extraMap_ ? &*extraMap_ : nullptr; }
 
     // Touches on the board on or off; the interface arguments do nothing here.
     void ToggleClickable(bool isOn, bool isUIOn = true, bool isUIInteractable = true,
@@ -200,11 +219,19 @@ private:
     // helicopter) or -1.
     int UnlockBoosters(const LevelMapConfig& config);
     Engine::Routine IEndGame(bool isWin);
+    Engine::Routine IEndExtraMap(bool isWin);
     Engine::Routine ICheckTutorialPopup();
     void FailLoad(const std::string& reason);
     void ShowScreen(int gui, std::any data);
 
     std::optional<LevelMapConfig> currentMap_;
+    std::optional<ExtraMap> extraMap_;
+    struct LevelPlace {
+        int subLevel = 0;
+        int moneyOfLevel = 0;
+        bool isX3Money = false;
+    };
+    std::optional<LevelPlace> levelPlace_;  // the player's, while an extra map is played
     std::string loadError_;
     bool skipShown_ = false;
 };

@@ -25,6 +25,7 @@
 #include "game/Cars/Helicopter/HeliSpaceController.h"
 #include "game/Managers/PuzzleCarManager.h"
 #include "game/Painters/TargetClickable.h"
+#include "game/Prefabs/MapThemes.h"
 #include "game/Prefabs/Palette.h"
 #include "game/Prefabs/PrefabParts.h"
 #include "game/Prefabs/RoadDressing.h"
@@ -34,6 +35,7 @@ using Engine::GameObject;
 using Engine::MeshRenderer;
 using Engine::PrimitiveType;
 using Engine::Vector3;
+using Palette::CityTheme;
 using Palette::Darker;
 
 namespace {
@@ -231,7 +233,7 @@ void Decoration(GameObject& root, int tileID, const std::string& prefab, bool is
     decorate.isFire = isFire;
 }
 
-void Lawn(GameObject& root, const Color& color = Palette::Lawn) {
+void Lawn(GameObject& root, const Color& color) {
     Part(root, "Lawn", PrimitiveType::Quad, {1.0f, 1.0f, 1.0f}, color, {0, 0, 0.005f});
 }
 
@@ -239,10 +241,9 @@ constexpr float kRoofPitch = 34.0f;  // degrees of the gabled roofs' slopes
 
 // A house on its yard: walls, a gabled roof with its ridge along x, a chimney, and the door
 // and windows on the south wall. Returns the house itself (without the yard).
-GameObject& House(GameObject& root, const Color& roof, const Color& walls) {
-    Lawn(root);
-    Part(root, "Path", PrimitiveType::Quad, {0.16f, 0.16f, 1.0f}, Palette::Path,
-         {0, -0.42f, 0.003f});
+GameObject& House(GameObject& root, const CityTheme& theme, const Color& roof, const Color& walls) {
+    Lawn(root, theme.lawn);
+    Part(root, "Path", PrimitiveType::Quad, {0.16f, 0.16f, 1.0f}, theme.path, {0, -0.42f, 0.003f});
     GameObject& house = Child(root, "House");
     Part(house, "Walls", PrimitiveType::Box, {0.76f, 0.68f, 0.5f}, walls, {0, 0, -0.25f});
     for (float side : {1.0f, -1.0f}) {  // north slope, then south slope
@@ -250,7 +251,7 @@ GameObject& House(GameObject& root, const Color& roof, const Color& walls) {
              {0, side * 0.19f, -0.64f}, {side * kRoofPitch, 0, 0});
     }
     Part(house, "Ridge", PrimitiveType::Box, {0.92f, 0.07f, 0.07f}, Darker(roof), {0, 0, -0.73f});
-    Part(house, "Chimney", PrimitiveType::Box, {0.12f, 0.12f, 0.3f}, Palette::Chimney,
+    Part(house, "Chimney", PrimitiveType::Box, {0.12f, 0.12f, 0.3f}, theme.chimney,
          {0.24f, 0.16f, -0.72f});
     const Vector3 facingSouth{90.0f, 0, 0};
     Part(house, "Door", PrimitiveType::Quad, {0.16f, 0.28f, 1.0f}, Palette::Door,
@@ -261,21 +262,21 @@ GameObject& House(GameObject& root, const Color& roof, const Color& walls) {
     return house;
 }
 
-void Tree(GameObject& root, const Vector3& at, float size = 1.0f) {
+void Tree(GameObject& root, const CityTheme& theme, const Vector3& at, float size = 1.0f) {
     Part(root, "Trunk", PrimitiveType::Cylinder, {0.12f * size, 0.35f * size, 0.12f * size},
-         Palette::Trunk, at + Vector3(0, 0, -0.17f * size), kUpright);
-    Part(root, "Crown", PrimitiveType::Sphere, Vector3::One() * (0.5f * size), Palette::Leaf,
+         theme.trunk, at + Vector3(0, 0, -0.17f * size), kUpright);
+    Part(root, "Crown", PrimitiveType::Sphere, Vector3::One() * (0.5f * size), theme.leaf,
          at + Vector3(0, 0, -0.55f * size));
     // A lighter tuft on the lit side rounds the crown off from above.
     Part(root, "CrownLight", PrimitiveType::Sphere, Vector3::One() * (0.26f * size),
-         Palette::LeafLight, at + Vector3(-0.07f * size, 0.07f * size, -0.7f * size));
+         theme.leafLight, at + Vector3(-0.07f * size, 0.07f * size, -0.7f * size));
 }
 
-void Shop(GameObject& root) {
-    Part(root, "Forecourt", PrimitiveType::Quad, {1.0f, 1.0f, 1.0f}, Palette::Path, {0, 0, 0.005f});
-    Part(root, "Walls", PrimitiveType::Box, {0.84f, 0.74f, 0.42f}, Palette::ShopWall,
+void Shop(GameObject& root, const CityTheme& theme) {
+    Part(root, "Forecourt", PrimitiveType::Quad, {1.0f, 1.0f, 1.0f}, theme.path, {0, 0, 0.005f});
+    Part(root, "Walls", PrimitiveType::Box, {0.84f, 0.74f, 0.42f}, theme.shopWall,
          {0, 0.04f, -0.21f});
-    Part(root, "Roof", PrimitiveType::Box, {0.9f, 0.8f, 0.05f}, Palette::ShopRoof,
+    Part(root, "Roof", PrimitiveType::Box, {0.9f, 0.8f, 0.05f}, theme.shopRoof,
          {0, 0.04f, -0.445f});
     Part(root, "Vent", PrimitiveType::Box, {0.2f, 0.16f, 0.1f}, Palette::Steel,
          {0.22f, 0.2f, -0.52f});
@@ -284,23 +285,23 @@ void Shop(GameObject& root) {
     // A striped awning over the shop window, sloping down towards the street.
     for (int i = 0; i < 5; ++i) {
         Part(root, "Awning", PrimitiveType::Box, {0.18f, 0.22f, 0.04f},
-             i % 2 ? Palette::AwningLight : Palette::Awning,
+             i % 2 ? Palette::AwningLight : theme.awning,
              {-0.36f + 0.18f * static_cast<float>(i), -0.41f, -0.34f}, {-25.0f, 0, 0});
     }
     Part(root, "ShopWindow", PrimitiveType::Quad, {0.6f, 0.18f, 1.0f}, Palette::Window,
          {0, -0.335f, -0.14f}, {90.0f, 0, 0});
 }
 
-void Park(GameObject& root) {
-    Lawn(root, Palette::LawnDark);
-    Part(root, "PathA", PrimitiveType::Quad, {1.0f, 0.14f, 1.0f}, Palette::Path,
-         {0, -0.05f, 0.003f}, {0, 0, 35.0f});
-    Tree(root, {-0.25f, 0.22f, 0}, 0.9f);
-    Tree(root, {0.27f, -0.25f, 0}, 0.8f);
+void Park(GameObject& root, const CityTheme& theme) {
+    Lawn(root, theme.lawnDark);
+    Part(root, "PathA", PrimitiveType::Quad, {1.0f, 0.14f, 1.0f}, theme.path, {0, -0.05f, 0.003f},
+         {0, 0, 35.0f});
+    Tree(root, theme, {-0.25f, 0.22f, 0}, 0.9f);
+    Tree(root, theme, {0.27f, -0.25f, 0}, 0.8f);
     Part(root, "Bench", PrimitiveType::Box, {0.3f, 0.09f, 0.08f}, Palette::Bench,
          {0.22f, 0.22f, -0.08f});
     for (int i = 0; i < 3; ++i)
-        Part(root, "Flower", PrimitiveType::Sphere, {0.1f, 0.1f, 0.08f}, Palette::Flower,
+        Part(root, "Flower", PrimitiveType::Sphere, {0.1f, 0.1f, 0.08f}, theme.flower,
              {-0.32f + 0.1f * static_cast<float>(i), -0.3f, -0.04f});
 }
 
@@ -352,7 +353,7 @@ GameObject& Flames(GameObject& parent, const char* name, float size) {
     return flames;
 }
 
-FireLooks FireParts(GameObject& burning) {
+FireLooks FireParts(GameObject& burning, const CityTheme& theme) {
     FireLooks looks{};
     looks.flames = &Flames(burning, "Flames", 1.0f);
     // Tongues of fire: warm discs that rise towards the camera, shrink and fade.
@@ -372,8 +373,8 @@ FireLooks FireParts(GameObject& burning) {
     Part(ruins, "Rubble", PrimitiveType::Box, {0.82f, 0.72f, 0.12f}, Palette::Soot, {0, 0, -0.06f});
     const Vector3 stubs[] = {{-0.3f, 0.24f, 0.3f}, {0.28f, -0.22f, 0.22f}, {0.3f, 0.26f, 0.14f}};
     for (const Vector3& s : stubs)
-        Part(ruins, "WallStub", PrimitiveType::Box, {0.16f, 0.16f, s.z},
-             Darker(Palette::Wall, 0.5f), {s.x, s.y, -s.z * 0.5f});
+        Part(ruins, "WallStub", PrimitiveType::Box, {0.16f, 0.16f, s.z}, Darker(theme.wall, 0.5f),
+             {s.x, s.y, -s.z * 0.5f});
     for (float x : {-0.12f, 0.1f})
         Flat(ruins, "Ember", PrimitiveType::Sphere, {0.1f, 0.1f, 0.06f}, Palette::Ember,
              {x, x * 0.8f, -0.13f});
@@ -389,9 +390,10 @@ FireLooks FireParts(GameObject& burning) {
 }
 
 // The burning visual of the house; see DecorateRendererBurning for the state indices.
-void Burning(GameObject& root, GameObject& house) {
+void Burning(GameObject& root, const CityTheme& theme) {
+    GameObject& house = House(root, theme, theme.roofRed, theme.wall);
     GameObject& burning = Child(root, "Burning");
-    FireLooks f = FireParts(burning);
+    FireLooks f = FireParts(burning, theme);
     using Entry = Engine::VisualStateSwitcher::Entry;
     auto state = [&](bool standing, bool flames, bool smoke, bool dying, bool steam, bool ruins,
                      bool soot) {
@@ -412,26 +414,25 @@ void Burning(GameObject& root, GameObject& house) {
 
 struct DecorationTemplate {
     int tileID;
-    const char* name;
-    void (*build)(GameObject&);
+    const char* name;  // of the first theme's variant
+    void (*build)(GameObject&, const CityTheme&);
     bool isFire;
 };
 
 const DecorationTemplate kDecorations[] = {
     {20, "Prefabs/Decorations/HouseRed",
-     [](GameObject& r) { House(r, Palette::RoofRed, Palette::Wall); }, false},
+     [](GameObject& r, const CityTheme& t) { House(r, t, t.roofRed, t.wall); }, false},
     {21, "Prefabs/Decorations/HouseBlue",
-     [](GameObject& r) { House(r, Palette::RoofBlue, Palette::WallBlue); }, false},
+     [](GameObject& r, const CityTheme& t) { House(r, t, t.roofBlue, t.wallBlue); }, false},
     {22, "Prefabs/Decorations/Tree",
-     [](GameObject& r) {
-         Lawn(r);
-         Tree(r, {});
+     [](GameObject& r, const CityTheme& t) {
+         Lawn(r, t.lawn);
+         Tree(r, t, {});
      },
      false},
     {23, "Prefabs/Decorations/Shop", Shop, false},
     {24, "Prefabs/Decorations/Park", Park, false},
-    {25, "Prefabs/Decorations/BurningHouse",
-     [](GameObject& r) { Burning(r, House(r, Palette::RoofRed, Palette::Wall)); }, true},
+    {25, "Prefabs/Decorations/BurningHouse", Burning, true},
 };
 // One template for each code the board knows (Board::kDecorationCodes, which the validator and
 // the map generator read), in the same order.
@@ -444,11 +445,20 @@ Engine::Tilemap& Grid(GameObject& parent, const char* name) {
     return holder.AddComponent<Engine::Tilemap>();
 }
 
-void BuildMap(GameObject& root) {
+// Wider than any map with its camera margin, so the theme's ground fills the whole view.
+constexpr float kGroundSide = 400.0f;
+
+void BuildMap(GameObject& root, int theme) {
+    const CityTheme& colors = MapThemes::Get(theme);
     auto& board = root.AddComponent<PuzzleCarManager>();
     root.AddComponent<RoadDressing>();
 
     GameObject& rootMap = Child(root, "RootMap");
+    if (colors.ground.a > 0.0f) {
+        // Behind the asphalt (z 0.01) and the yards (z 0.005): further from the camera.
+        Part(rootMap, "Ground", PrimitiveType::Quad, {kGroundSide, kGroundSide, 1.0f},
+             colors.ground, {0, 0, 0.02f});
+    }
     board.TileBg = &Grid(rootMap, "Background");
     board.TileRoad = &Grid(rootMap, "Road");
     board.TileRoad->SetTileAnchor(Vector3::Zero());  // tile objects at the cell's corner
@@ -478,23 +488,27 @@ void BuildMap(GameObject& root) {
             ObjectCarBehaviour::TypeName(static_cast<ObjectCarBehaviour::ObjectType>(kind));
     }
     for (const DecorationTemplate& d : kDecorations) {
-        board.decorations.push_back({d.tileID, d.name});
+        board.decorations.push_back({d.tileID, MapThemes::Variant(d.name, theme)});
     }
 }
 
 }  // namespace
 
 void RegisterMapPrefabs() {
-    Engine::Prefabs::Register(kMapTemplate, BuildMap);
+    for (int theme = 0; theme < MapThemes::Count(); ++theme) {
+        Engine::Prefabs::Register(MapThemes::Variant(kMapTemplate, theme),
+                                  [theme](GameObject& root) { BuildMap(root, theme); });
+        for (const DecorationTemplate& d : kDecorations) {
+            const std::string name = MapThemes::Variant(d.name, theme);
+            Engine::Prefabs::Register(name, [d, name, theme](GameObject& root) {
+                d.build(root, MapThemes::Get(theme));
+                Decoration(root, d.tileID, name, d.isFire);
+            });
+        }
+    }
     Engine::Prefabs::Register(kRoadTile, BuildRoadTile);
     Engine::Prefabs::Register(kPadTile, BuildPadTile);
     Engine::Prefabs::Register(kPointerHand, BuildPointerHand);
     Engine::Prefabs::Register(kAnimMoney, BuildAnimMoney);
     Engine::Prefabs::Register(kAnimMinusTurn, BuildAnimMinusTurn);
-    for (const DecorationTemplate& d : kDecorations) {
-        Engine::Prefabs::Register(d.name, [d](GameObject& root) {
-            d.build(root);
-            Decoration(root, d.tileID, d.name, d.isFire);
-        });
-    }
 }

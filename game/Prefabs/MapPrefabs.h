@@ -1,4 +1,5 @@
-// Templates of the map ("Prefabs/Maps/mapGenerate"), its tiles, decorations and effects.
+// Templates of the map ("Prefabs/Maps/mapGenerate"), its tiles, decorations and effects; the
+// map and the decorations once per city theme (MapThemes).
 #pragma once
 
 #include <vector>

@@ -78,26 +78,48 @@ constexpr Color RoadEnd = Color::Hex(0xFFC23D);  // the dashes where a street le
 constexpr Color PadBase = Color::Hex(0x6A6F7D);
 constexpr Color PadRing = Color::Hex(0xFFD23F);
 constexpr Color PadMark = Color::Hex(0xFFFFFF);
-constexpr Color Lawn = Color::Hex(0x9ADB8F);
-constexpr Color LawnDark = Color::Hex(0x7CC873);
-constexpr Color Path = Color::Hex(0xF0E3C4);
-constexpr Color Leaf = Color::Hex(0x4DBA63);
-constexpr Color LeafLight = Color::Hex(0x7AD672);
-constexpr Color Trunk = Color::Hex(0x8D6E63);
-constexpr Color Wall = Color::Hex(0xFFF1DC);
-constexpr Color WallBlue = Color::Hex(0xE4F0FF);
-constexpr Color RoofRed = Color::Hex(0xF0605D);
-constexpr Color RoofBlue = Color::Hex(0x4D8CF0);
-constexpr Color Chimney = Color::Hex(0xB5655A);
 constexpr Color Door = Color::Hex(0x8D6E63);
 constexpr Color Window = Color::Hex(0xA9E2FF);
-constexpr Color ShopWall = Color::Hex(0xFFD9A8);
-constexpr Color ShopRoof = Color::Hex(0xE9ECF2);
-constexpr Color Awning = Color::Hex(0xFF6F91);
 constexpr Color AwningLight = Color::Hex(0xFFFFFF);
 constexpr Color Sign = Color::Hex(0x3D9BE9);
 constexpr Color Bench = Color::Hex(0xB07D56);
-constexpr Color Flower = Color::Hex(0xFF8FB1);
+
+// ---- City themes ----
+// The ground and the buildings change their look every few dozen levels (MapThemes); roads,
+// vehicles and marks keep theirs, so a map reads the same in every theme.
+struct CityTheme {
+    const char* name;
+    Color ground;  // laid under the whole map; clear keeps the renderer's backdrop
+    Color lawn, lawnDark, path;
+    Color leaf, leafLight, trunk;
+    Color wall, wallBlue, roofRed, roofBlue, chimney;
+    Color shopWall, shopRoof, awning, flower;
+};
+
+constexpr std::array<CityTheme, 4> CityThemes = {{
+    {"Summer", Color(0, 0, 0, 0), Color::Hex(0x9ADB8F), Color::Hex(0x7CC873), Color::Hex(0xF0E3C4),
+     Color::Hex(0x4DBA63), Color::Hex(0x7AD672), Color::Hex(0x8D6E63), Color::Hex(0xFFF1DC),
+     Color::Hex(0xE4F0FF), Color::Hex(0xF0605D), Color::Hex(0x4D8CF0), Color::Hex(0xB5655A),
+     Color::Hex(0xFFD9A8), Color::Hex(0xE9ECF2), Color::Hex(0xFF6F91), Color::Hex(0xFF8FB1)},
+    // Dry grass, orange crowns, brick and slate roofs.
+    {"Autumn", Color::Hex(0xF4EAD8), Color::Hex(0xDCC57E), Color::Hex(0xC9AE5E),
+     Color::Hex(0xEAD8B5), Color::Hex(0xF08A3C), Color::Hex(0xF7B24A), Color::Hex(0x7A5648),
+     Color::Hex(0xFBE7CF), Color::Hex(0xE8E0F5), Color::Hex(0xB5523B), Color::Hex(0x5B6FA8),
+     Color::Hex(0x8E4A3C), Color::Hex(0xF4C98E), Color::Hex(0xE6E1D8), Color::Hex(0xE86A3A),
+     Color::Hex(0xF2B33D)},
+    // Snow on the ground and the yards, dark pines with white tops.
+    {"Winter", Color::Hex(0xF3F7FB), Color::Hex(0xE3EDF6), Color::Hex(0xD3E1EE),
+     Color::Hex(0xC9D3DE), Color::Hex(0x2F8C6A), Color::Hex(0xEAF4FB), Color::Hex(0x6D4C41),
+     Color::Hex(0xF2E3D3), Color::Hex(0xDCE8F5), Color::Hex(0xC84B4B), Color::Hex(0x3E6FB0),
+     Color::Hex(0x9A5B50), Color::Hex(0xFFE3C2), Color::Hex(0xF7FAFD), Color::Hex(0xD9455F),
+     Color::Hex(0xBFE3FF)},
+    // Sand, whitewashed walls, terracotta and teal roofs.
+    {"Desert", Color::Hex(0xF6E6C4), Color::Hex(0xE8CB92), Color::Hex(0xB9CC7A),
+     Color::Hex(0xEBD3A5), Color::Hex(0x6BAA4A), Color::Hex(0x9CCB63), Color::Hex(0x9C7650),
+     Color::Hex(0xFFF6E8), Color::Hex(0xE6F4F1), Color::Hex(0xE07A4F), Color::Hex(0x3FA7B5),
+     Color::Hex(0xC0704F), Color::Hex(0xF7D2A0), Color::Hex(0xF3EEE4), Color::Hex(0x2FB0A0),
+     Color::Hex(0xF46D8C)},
+}};
 
 // ---- Fire ----
 constexpr Color Flame = Color::Hex(0xFF7A1A);

@@ -4,6 +4,7 @@
 #include <cstdint>
 
 #include "framework/GameData/UserDataBase.h"
+#include "game/UserData/DailyPuzzleRecord.h"
 #include "game/UserData/Storage.h"
 
 class UserData : public Corvane::GameData::UserDataBase {
@@ -23,15 +24,17 @@ public:
     Storage mStorage;
     std::int32_t DayClaimedDailyReward = -1;
     std::int32_t CurrentCoin = kStartCoins;
-    std::int32_t LastCoinAdd = 0;  // the last coin change, for the coin display's animation
+    std::int32_t LastCoinAdd = 0;   // the last coin change, for the coin display's animation
+    DailyPuzzleRecord DailyPuzzle;  // last, so older records simply lack it
 
     CORVANE_STORAGE_FIELDS(Level, SubLevel, EnableMusic, EnableSound, EnableHaptic, IsNoAds,
                            IsUseSkipAdsTicket, isX3Money, moneyOfLevel, mStorage,
-                           DayClaimedDailyReward, CurrentCoin, LastCoinAdd)
+                           DayClaimedDailyReward, CurrentCoin, LastCoinAdd, DailyPuzzle)
 
     UserData() { SetDefault(); }
 
-    // Back to a first start; the skip-ads ticket and the daily-reward day are kept.
+    // Back to a first start; the skip-ads ticket, the daily-reward day and the daily puzzle's
+    // days are kept.
     void SetDefault();
     // A stored level below 1 or past kMaxLevel, a negative map index, balance or level coins,
     // or a daily-reward day below -1, is put back in range (logged).

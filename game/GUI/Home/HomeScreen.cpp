@@ -10,6 +10,7 @@
 #include "game/GUI/Home/GUILevelItem.h"
 #include "game/GUI/Home/ScreenFlow.h"
 #include "game/Managers/AudioController.h"
+#include "game/Managers/DailyPuzzleManager.h"
 #include "game/Managers/GameService.h"
 #include "game/Managers/GameplayManager.h"
 
@@ -37,6 +38,7 @@ bool HomeScreen::Show(GUIParams parameter) {
         ListItems[i]->Init({MarkerLevel(level, static_cast<int>(i))}, before);
         before = ListItems[i];
     }
+    RefreshDaily();
     if (GameplayUIManager::HasInstance()) {
         if (Engine::Slider* timer = GameplayUIManager::Instance()->slider)
             timer->gameObject().SetActive(false);
@@ -64,6 +66,20 @@ void HomeScreen::HideAndPlay() {
     Hide();
     if (GameService* service = GameService::Instance())
         service->PlayGame(Handler() ? Handler()->guiName : "", false);
+}
+
+void HomeScreen::OnClickDaily() {
+    ScreenFlow::PressFeedback();
+    ScreenFlow::ThroughLoading([this] {
+        Hide();
+        if (DailyPuzzleManager* daily = DailyPuzzleManager::Instance()) daily->Play();
+    });
+}
+
+void HomeScreen::RefreshDaily() {
+    if (!dailySolved) return;
+    DailyPuzzleManager* daily = DailyPuzzleManager::Instance();
+    dailySolved->SetActive(daily && daily->IsSolvedToday());
 }
 
 void HomeScreen::OnClickShop() {

@@ -16,7 +16,9 @@ public:
         int ForceOpenTab = 0;  // no caller fills it
     };
 
-    std::vector<GUILevelItem*> ListItems;  // the path, first marker first
+    std::vector<GUILevelItem*> ListItems;       // the path, first marker first
+    Engine::GameObject* coinTarget = nullptr;   // where rewards fly to: the counter's coin
+    Engine::GameObject* dailySolved = nullptr;  // the daily button's mark, shown once solved
     std::optional<Data> data;
 
     // Banner above the remote level, the level path, audio, then the base show.
@@ -26,6 +28,11 @@ public:
     void OnBtnClickPlayGame();  // through the loading cover into HideAndPlay
     void HideAndPlay();
     void OnClickShop();
+    // Through the loading cover into today's daily puzzle.
+    void OnClickDaily();
+    Engine::GameObject* CoinTarget() const { return coinTarget; }
+    // The daily button's mark follows whether today's puzzle is solved.
+    void RefreshDaily();
 
     // LevelID of marker index for the player's level: the first marker is the last passed level
     // from level 2 on.

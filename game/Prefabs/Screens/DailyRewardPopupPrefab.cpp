@@ -54,6 +54,7 @@ void BuildDailyReward(GameObject& root) {
     view.TxtTap = &tap.gameObject();
     view.Effect = &glow.gameObject();
     view.GroupDecor = &decor;
+    view.TxtAmount = &amount;
 }
 
 }  // namespace

@@ -95,6 +95,7 @@ void BuildHome(GameObject& root) {
     auto& counter = pill.gameObject().AddComponent<CoinUpdate>();
     counter.CoinText = &coins;
     counter.coinPos = &coin.gameObject();
+    view.coinTarget = &coin.gameObject();
     UIKit::IconButton(root, "BtnSetting", ImageIcon::Settings, {420, 840}, 130)
         .onClick.AddListener([&view] { view.OnClickSetting(); });
 
@@ -112,6 +113,17 @@ void BuildHome(GameObject& root) {
     Corvane::GUI::GUIAnimPresets::Pulse(play.gameObject());  // the call to action breathes
     UIKit::Button(root, "BtnShop", "Shop", {0, -830}, {420, 130}, Colors::Warning)
         .onClick.AddListener([&view] { view.OnClickShop(); });
+
+    // Beside the path, in the sky: a new puzzle every day, marked once solved.
+    Engine::Button& daily = UIKit::Button(root, "BtnDaily", "Daily", {-345, 80}, {300, 150},
+                                          Colors::Primary, ImageIcon::Star);
+    daily.onClick.AddListener([&view] { view.OnClickDaily(); });
+    Engine::Image& solved =
+        UIKit::Panel(daily.gameObject(), "Solved", {125, 55}, {76, 76}, Colors::Success, 38);
+    solved.icon = ImageIcon::Check;
+    solved.raycastTarget = false;
+    solved.gameObject().SetActive(false);
+    view.dailySolved = &solved.gameObject();
 }
 
 }  // namespace

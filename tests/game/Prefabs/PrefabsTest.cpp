@@ -1,6 +1,7 @@
 // The templates' looks: every template builds and shows meshes only where it should, models
 // stay inside the cells they stand on, the burning house shows the right parts per state, and
-// the road dressing marks streets, exits, pads and crossings.
+// the road dressing marks streets, exits, pads and crossings; each city theme colours its own
+// ground and buildings.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -22,6 +23,8 @@
 #include "game/Cars/Decorate/DecorateRendererBurning.h"
 #include "game/Cars/Pedestrian/PedestrianBehaviour.h"
 #include "game/Managers/PuzzleCarManager.h"
+#include "game/Prefabs/MapThemes.h"
+#include "game/Prefabs/Palette.h"
 #include "game/Prefabs/RoadDressing.h"
 
 using Engine::GameObject;
@@ -62,6 +65,35 @@ TEST_F(TemplatesTest, EveryTemplateBuildsAndOnlyTheBoardItselfDrawsNothing) {
     GameObject* map = Engine::Prefabs::Instantiate(scene, "Prefabs/Maps/mapGenerate");
     ASSERT_NE(map, nullptr);
     EXPECT_EQ(VisibleMeshes(*map), 0);
+}
+
+TEST_F(TemplatesTest, EachCityThemeDrawsTheGroundAndTheBuildingsInItsOwnColours) {
+    const std::string kMap = "Prefabs/Maps/mapGenerate";
+    for (int theme = 0; theme < MapThemes::Count(); ++theme) {
+        const Palette::CityTheme& colors = MapThemes::Get(theme);
+        SCOPED_TRACE(colors.name);
+        GameObject* map = Engine::Prefabs::Instantiate(scene, MapThemes::MapTemplate(kMap, theme));
+        ASSERT_NE(map, nullptr);
+        EXPECT_EQ(map->Name(), MapThemes::Variant(kMap, theme));
+        // The first theme keeps the backdrop; the others lay their own ground under the map.
+        GameObject* ground = map->Find("RootMap/Ground");
+        EXPECT_EQ(ground != nullptr, theme > 0);
+        if (ground) EXPECT_EQ(ground->GetComponent<Engine::MeshRenderer>()->color, colors.ground);
+        auto* themed = map->GetComponent<PuzzleCarManager>();
+        ASSERT_NE(themed, nullptr);
+        ASSERT_FALSE(themed->decorations.empty());
+        for (const DecorationEntry& entry : themed->decorations) {
+            GameObject* decoration = Engine::Prefabs::Instantiate(scene, entry.prefab);
+            ASSERT_NE(decoration, nullptr) << entry.prefab;
+            if (entry.tileID == 20) {  // the red house
+                EXPECT_EQ(decoration->Find("Lawn")->GetComponent<Engine::MeshRenderer>()->color,
+                          colors.lawn);
+                EXPECT_EQ(
+                    decoration->Find("House/RoofN")->GetComponent<Engine::MeshRenderer>()->color,
+                    colors.roofRed);
+            }
+        }
+    }
 }
 
 TEST_F(TemplatesTest, TheMapPlacesADecorationForEveryCodeTheModelKnowsAndNoOther) {

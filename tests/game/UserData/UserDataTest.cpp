@@ -9,13 +9,62 @@ using Corvane::Utils::StorageDataBase;
 
 namespace {
 
-constexpr const char* kNewRecord =
+// A new record as stored before the daily puzzle's days joined it.
+const std::string kRecordBeforeDaily =
     R"({"Level":1,"SubLevel":0,"EnableMusic":true,"EnableSound":true,"EnableHaptic":true,)"
     R"("IsNoAds":false,"IsUseSkipAdsTicket":false,"isX3Money":false,"moneyOfLevel":0,)"
     R"("mStorage":{"ListItems":[]},"DayClaimedDailyReward":-1,"CurrentCoin":200,"LastCoinAdd":0})";
+const std::string kNewRecord = kRecordBeforeDaily.substr(0, kRecordBeforeDaily.size() - 1) +
+                               R"(,"DailyPuzzle":{"Days":[],"DaysWon":0}})";
 
 TEST(UserDataRecord, ANewRecordIsStoredExactlyAsTheGameExpects) {
     EXPECT_EQ(UserData{}.ToJSonString(), kNewRecord);
+}
+
+TEST(UserDataRecord, ARecordStoredBeforeTheDailyPuzzleLoadsWholeWithNoDaysPlayed) {
+    std::string old = kRecordBeforeDaily;
+    old.replace(old.find("\"Level\":1"), 9, "\"Level\":27");
+    old.replace(old.find("\"CurrentCoin\":200"), 17, "\"CurrentCoin\":345");
+    UserData back = StorageDataBase::FromJSonString<UserData>(old);
+    EXPECT_EQ(back.Level, 27);
+    EXPECT_EQ(back.CurrentCoin, 345);
+    EXPECT_TRUE(back.DailyPuzzle.Days.empty());
+    EXPECT_EQ(back.DailyPuzzle.DaysWon, 0);
+    // A daily member that is not a record is dropped, never the rest of the player's progress.
+    std::string damaged = old;
+    damaged.replace(damaged.size() - 1, 1, R"(,"DailyPuzzle":[1,2]})");
+    back = StorageDataBase::FromJSonString<UserData>(damaged);
+    EXPECT_EQ(back.Level, 27);
+    EXPECT_TRUE(back.DailyPuzzle.Days.empty());
+}
+
+TEST(DailyPuzzleRecordTest, EachDayPaysOnItsFirstWinOnly) {
+    DailyPuzzleRecord record;
+    record.RecordPlay("2026-12-26");
+    EXPECT_FALSE(record.IsWon("2026-12-26"));
+    EXPECT_TRUE(record.RecordWin("2026-12-26"));
+    record.RecordPlay("2026-12-26");
+    EXPECT_FALSE(record.RecordWin("2026-12-26"));  // the same day again
+    EXPECT_TRUE(record.RecordWin("2026-12-27"));   // won without a counted play still counts
+    ASSERT_EQ(record.Days.size(), 2u);
+    EXPECT_EQ(record.Days[0].Plays, 2);
+    EXPECT_EQ(record.Days[1].Plays, 0);
+    EXPECT_EQ(record.DaysWon, 2);
+
+    DailyPuzzleRecord back =
+        StorageDataBase::FromJSonString<DailyPuzzleRecord>(record.ToJSonString());
+    EXPECT_EQ(back.ToJSonString(), record.ToJSonString());
+    EXPECT_TRUE(back.IsWon("2026-12-27"));
+}
+
+TEST(DailyPuzzleRecordTest, KeepsAYearOfDaysAndCountsEveryWin) {
+    DailyPuzzleRecord record;
+    const int days = static_cast<int>(DailyPuzzleRecord::kKeptDays) + 4;
+    for (int i = 0; i < days; ++i)
+        record.RecordWin("day " + std::to_string(i));
+    EXPECT_EQ(record.Days.size(), DailyPuzzleRecord::kKeptDays);
+    EXPECT_EQ(record.Days.front().Date, "day 4");  // the oldest went first
+    EXPECT_EQ(record.DaysWon, days);
 }
 
 TEST(UserDataRecord, InventoryEntriesAreWrittenByIdAndCountAndReadBack) {

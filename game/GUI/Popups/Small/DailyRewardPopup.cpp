@@ -6,6 +6,7 @@
 #include "engine/Tween/Tweens.h"
 #include "engine/UI/Image.h"
 #include "engine/UI/RectTransform.h"
+#include "engine/UI/Text.h"
 #include "game/GUI/Popups/Small/PopupData.h"
 
 using Engine::Tweens;
@@ -34,6 +35,7 @@ bool DailyRewardPopup::Show(Corvane::GUI::GUIParams parameter) {
     SetShown(TxtTap, false);
     SetShown(Reward, false);
     if (BG) BG->color.a = 0.0f;
+    if (TxtAmount && data && data->Amount > 0) TxtAmount->text = "x" + std::to_string(data->Amount);
     return GUIBase::Show(std::move(parameter));
 }
 
@@ -67,7 +69,12 @@ void DailyRewardPopup::OnClickTapClaim() {
     SetShown(Effect, false);
     SetShown(Reward, true);
     if (data && data->OriginObj && Reward) return FlyBack(*data->OriginObj);
+    Claimed();
+}
+
+void DailyRewardPopup::Claimed() {
     Hide();
+    if (data && data->OnClaimed) data->OnClaimed();
 }
 
 void DailyRewardPopup::FlyBack(Engine::GameObject& origin) {
@@ -95,5 +102,5 @@ void DailyRewardPopup::FlyBack(Engine::GameObject& origin) {
     }
     flight.Insert(0.0f, Tweens::Scale(Reward->transform(), origin.transform().LocalScale(), 0.3f));
     if (BG) flight.Insert(0.0f, FadeTo(*BG, 0.0f, 0.2f));
-    flight.SetId(kTweenId).OnComplete([this] { Hide(); });
+    flight.SetId(kTweenId).OnComplete([this] { Claimed(); });
 }
