@@ -232,12 +232,14 @@ Engine::Routine PuzzleCarManager::IInit(LevelMapConfig config, std::function<voi
     if (handTutorialObject) handTutorialObject->SetActive(false);
     ListHandTutorial.clear();
 
+    HoldVehicles(true);
     co_await InitEach(ListCars, this);
     co_await InitEach(ListPedestrians, this);
     co_await InitEach(Listhelicopters, this);
     co_await InitEach(ListObstacles, this);
     co_await InitEach(ListTrafficLight, this);
     co_await InitEach(ListPosFireFighting, this);
+    HoldVehicles(false);
 
     if (_onFinish) _onFinish();
     if (AudioController* audio = AudioController::Instance()) {
@@ -430,6 +432,14 @@ void PuzzleCarManager::WalkCount(const Cell& cell, eRotation scan,
     if (auto* walker = dynamic_cast<StepActorBehaviour*>(found)) walker->TotalStep = count;
 }
 
+void PuzzleCarManager::HoldVehicles(bool held) {
+    if (!held && !holdingVehicles_) return;  // taps after the build cost nothing here
+    holdingVehicles_ = held;
+    for (CarBehaviour* car : ListCars) {
+        if (car) car->HoldUpdates(held);
+    }
+}
+
 void PuzzleCarManager::CollectActors() {
     ListCarsFinish = {};
     ListCars.clear();
@@ -544,6 +554,7 @@ void MoveCamera(const Vector3& target, float offsetY, Engine::Ease ease) {
 
 void PuzzleCarManager::OnBehaviourClicked(ObjectCarBehaviour* behaviour) {
     if (!behaviour) return;
+    HoldVehicles(false);  // a tap during the build sets things moving
     switch (behaviour->Type()) {
         case ObjectType::Car:
             if (OnWaitForClickBehaviourInput) {
