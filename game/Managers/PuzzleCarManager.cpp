@@ -184,20 +184,24 @@ Engine::Routine PuzzleCarManager::IInit(LevelMapConfig config, std::function<voi
     if (!TileRoad) Log::Error("PuzzleCarManager: no road grid; cells are taken as world units");
     if (!RootGameplay) RootGameplay = &gameObject();
 
-    std::string text = ReadMapText();
+    std::shared_ptr<const TileMap> map = MapOverride;
+    std::string text = map ? std::string() : ReadMapText();
     // A board from its template alone has no file; a catalogue map without its file is broken,
     // not an empty board.
-    if (text.empty() && MapTextOverride.empty() && !Config.MapFileURL.empty()) {
+    if (!map && text.empty() && MapTextOverride.empty() && !Config.MapFileURL.empty()) {
         FailBuild("its map file is missing or empty");
         co_return;
     }
-    if (!text.empty()) {
+    if (!map && !text.empty()) {
         std::string error;
-        std::optional<TileMap> map = TileMap::Parse(text, error);
-        if (!map) {
+        std::optional<TileMap> parsed = TileMap::Parse(text, error);
+        if (!parsed) {
             FailBuild(error);
             co_return;
         }
+        map = std::make_shared<const TileMap>(std::move(*parsed));
+    }
+    if (map) {
         // The cells GetGridPos gives: the first column and the bottom row, to the last and the top.
         mapArea_ = {GetGridPos((map->height - 1) * map->width, MapSize(*map), MapCentre(*map)),
                     GetGridPos(map->width - 1, MapSize(*map), MapCentre(*map))};

@@ -3,6 +3,7 @@
 #pragma once
 
 #include <functional>
+#include <memory>
 #include <optional>
 #include <string>
 #include <unordered_map>
@@ -95,6 +96,8 @@ public:
     // Map text handed over directly (the headless tools); when set it is read instead of the
     // map file.
     std::string MapTextOverride;
+    // A map the tools have read already: built as it is, neither read nor parsed again.
+    std::shared_ptr<const TileMap> MapOverride;
     // Why the last build stopped; empty while it has not failed.
     std::string buildError;
     bool IsBuildFailed() const { return !buildError.empty(); }
