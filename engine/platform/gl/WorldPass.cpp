@@ -302,8 +302,9 @@ void WorldPass::Collect(const Scene& scene, const Camera& camera) {
 
 bool WorldPass::SameAsLast() {
     auto sameBytes = [](const auto& a, const auto& b) {
+        // memcmp must not see the null data of an empty list.
         return a.size() == b.size() &&
-               std::memcmp(a.data(), b.data(), a.size() * sizeof(a[0])) == 0;
+               (a.empty() || std::memcmp(a.data(), b.data(), a.size() * sizeof(a[0])) == 0);
     };
     std::vector<size_t> runs;
     for (const std::vector<Run>* list : {&opaque_, &outlines_, &transparent_, &flat_}) {
