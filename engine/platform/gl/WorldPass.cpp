@@ -296,6 +296,11 @@ void WorldPass::Collect(const Scene& scene, const Camera& camera) {
     float halfHeight = std::tan(camera.FieldOfView() * 0.5f * Mathf::Deg2Rad);
     Matrix4 projection = Matrix4::Perspective(halfHeight * camera.Aspect(), halfHeight,
                                               camera.NearClipPlane(), camera.FarClipPlane());
+    // The view fills the screen above the banner's strip: squeeze and lift it there in clip
+    // space (the world still draws under the strip, where the banner covers it).
+    const float bottom = camera.ViewBottomFraction();
+    projection.At(1, 1) *= 1.0f - bottom;
+    projection.At(1, 2) = bottom;
     const Transform& eye = camera.transform();
     viewProjection_ = projection * Matrix4::View(eye.Position(), eye.Rotation());
 }
