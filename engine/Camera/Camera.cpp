@@ -9,7 +9,6 @@
 #include "engine/Core/Log.h"
 #include "engine/Core/Scene.h"
 #include "engine/Core/Screen.h"
-#include "engine/UI/Canvas.h"
 
 namespace Engine {
 
@@ -48,7 +47,7 @@ float Camera::Aspect() const {
 float Camera::ViewBottomPixels() const {
     if (!keepsReservedStripFree) return 0.0f;
     // Canvases never reserve more than half the screen; the view keeps at least a pixel.
-    return std::min(Canvas::ReservedBottomPixels(), static_cast<float>(Screen::Height()) - 1.0f);
+    return std::min(Screen::ReservedBottomPixels(), static_cast<float>(Screen::Height()) - 1.0f);
 }
 
 float Camera::ViewHeightPixels() const {

@@ -9,7 +9,6 @@
 #include "engine/Core/Screen.h"
 #include "engine/Physics/BoxCollider.h"
 #include "engine/Physics/Physics.h"
-#include "engine/UI/Canvas.h"
 #include "support/LogCapture.h"
 
 using namespace Engine;
@@ -142,7 +141,7 @@ TEST_F(CameraTest, TheViewFillsTheScreenAboveTheReservedStrip) {
     Camera& camera = AddCamera(scene, kCameras[1]);
     const Vector3 lookAt = camera.transform().Position() + camera.transform().Forward() * 4;
     const Vector3 topOfView = camera.ViewportToWorldPoint({0.5f, 1, 4});
-    Canvas::SetReservedBottom(170.0f);  // 170 pixels at 1080 x 1920
+    Screen::SetReservedBottom(170.0f);  // 170 pixels at 1080 x 1920
     // The centre of the view sits midway up the free part; the top of the view stays on top.
     ExpectNear(camera.WorldToScreenPoint(lookAt), {540, 170 + 1750 * 0.5f, 4}, 1e-2f);
     ExpectNear(camera.WorldToScreenPoint(topOfView), {540, 1920, 4}, 1e-2f);
@@ -152,7 +151,7 @@ TEST_F(CameraTest, TheViewFillsTheScreenAboveTheReservedStrip) {
     // A camera told to ignore the strip keeps the whole screen.
     camera.keepsReservedStripFree = false;
     ExpectNear(camera.WorldToScreenPoint(lookAt), {540, 960, 4}, 1e-2f);
-    Canvas::SetReservedBottom(0.0f);
+    Screen::SetReservedBottom(0.0f);
 }
 
 TEST_F(CameraTest, MainIsTheFlaggedCameraElseTheFirstEnabledOne) {
