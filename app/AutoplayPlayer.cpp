@@ -115,7 +115,10 @@ void Pair(std::vector<ObjectCarBehaviour*>& actors, const std::vector<int>& ids,
 
 bool AutoplayPlayer::LoadModel(std::string& error) {
     PuzzleCarManager& board = *session_.Board();
-    Board::BuildResult built = Board::BuildState(board.ReadMapText(), gameplay_.CurrentMoves);
+    // A session that read the map itself hands the board its parsed records, not the text.
+    Board::BuildResult built = board.MapOverride
+                                   ? Board::BuildState(*board.MapOverride, gameplay_.CurrentMoves)
+                                   : Board::BuildState(board.ReadMapText(), gameplay_.CurrentMoves);
     if (!built.state) {
         error = "the board model cannot read the map: " +
                 (built.errors.empty() ? std::string("no map text") : built.errors.front());

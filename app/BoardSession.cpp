@@ -72,7 +72,7 @@ bool BoardSession::Load(const std::string& mapPath, std::string& error) {
 bool BoardSession::LoadText(const std::string& text, const std::string& mapId, std::string& error) {
     std::optional<TileMap> parsed = TileMap::Parse(text, error);
     if (!parsed) return false;
-    map_ = std::move(*parsed);
+    map_ = std::make_shared<const TileMap>(std::move(*parsed));
 
     GameObject* mapObject = Prefabs::Instantiate(*scene_, "Prefabs/Maps/mapGenerate");
     board_ = mapObject ? mapObject->GetComponent<PuzzleCarManager>() : nullptr;
@@ -84,7 +84,7 @@ bool BoardSession::LoadText(const std::string& text, const std::string& mapId, s
     config.MapId = mapId;
     config.MapFileURL = "Maps/" + mapId + ".json";
     config.TotalMoveSteps = -1;
-    board_->MapTextOverride = text;
+    board_->MapOverride = map_;  // read once, here
     gameplay_->Puzzle = board_;
     gameplay_->GoPuzzle = mapObject;
     gameplay_->CurrentMoves = -1;
@@ -106,15 +106,15 @@ void BoardSession::FrameCamera() {
     // Back off along -z until the whole map (and a margin) fits the portrait view.
     Camera* camera = gameplay_->Camera;
     float halfTan = std::tan(kFieldOfView * 0.5f * Mathf::Deg2Rad);
-    float halfHeight = static_cast<float>(map_.height) * 0.5f + kMarginCells;
-    float halfWidth = static_cast<float>(map_.width) * 0.5f + kMarginCells;
+    float halfHeight = static_cast<float>(map_->height) * 0.5f + kMarginCells;
+    float halfWidth = static_cast<float>(map_->width) * 0.5f + kMarginCells;
     float distance = std::max(halfHeight / halfTan, halfWidth / (halfTan * camera->Aspect()));
     // Columns run from -midX, rows from height - midY down to 1 - midY (cell corners), so the
     // board's middle is a little off the origin.
-    int midX = map_.width / 2;
-    int midY = map_.height / 2;
-    float centreX = static_cast<float>(map_.width - 2 * midX) * 0.5f;
-    float centreY = static_cast<float>(map_.height + 2 - 2 * midY) * 0.5f;
+    int midX = map_->width / 2;
+    int midY = map_->height / 2;
+    float centreX = static_cast<float>(map_->width - 2 * midX) * 0.5f;
+    float centreY = static_cast<float>(map_->height + 2 - 2 * midY) * 0.5f;
     camera->transform().SetPosition({centreX, centreY, -distance});
     camera->transform().SetRotation(Quaternion::Identity());
 }

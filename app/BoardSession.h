@@ -24,7 +24,7 @@ public:
     Engine::HeadlessPlatform& platform() override { return *platform_; }
     PuzzleCarManager* Board() const override { return board_; }
     GameplayManager& Gameplay() const override { return *gameplay_; }
-    const TileMap& Map() const { return map_; }
+    const TileMap& Map() const { return *map_; }
 
     // Seconds of frame time the build may take before the session gives up.
     static constexpr float kBuildLimitSeconds = 30.0f;
@@ -36,5 +36,5 @@ private:
     std::unique_ptr<Engine::HeadlessPlatform> platform_;
     GameplayManager* gameplay_ = nullptr;
     PuzzleCarManager* board_ = nullptr;
-    TileMap map_;
+    std::shared_ptr<const TileMap> map_ = std::make_shared<const TileMap>();  // the board's too
 };

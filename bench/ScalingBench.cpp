@@ -3,6 +3,7 @@
 #include <benchmark/benchmark.h>
 
 #include <chrono>
+#include <functional>
 #include <memory>
 #include <string>
 
@@ -78,18 +79,38 @@ void BM_StreetDrivingFrame(benchmark::State& state) {
     Counters(state, *session);
 }
 
-// A finger down and up again through the real input path, on a spot with no vehicle.
+double SecondsOf(const std::function<void()>& run) {
+    auto begin = std::chrono::steady_clock::now();
+    run();
+    return std::chrono::duration<double>(std::chrono::steady_clock::now() - begin).count();
+}
+
+// A finger down and up again through the real input path, on a spot with no vehicle: the two
+// whole frames it takes. Two idle frames are timed beside them, and the counter touchOnly is
+// what the touch adds to them (ray cast, router, tap), in microseconds.
 void BM_StreetTouch(benchmark::State& state) {
     std::string text = GridFor(state);
     auto session = Built(state, text);
     session->platform().RunFrames(10);
     const Engine::Vector2 corner{3.0f, 3.0f};
+    auto step = [&] { session->scene().Step(1.0f / 60); };
+    double added = 0.0;
     for (auto _ : state) {
-        session->platform().TouchDown(0, corner);
-        session->scene().Step(1.0f / 60);
-        session->platform().TouchUp(0, corner);
-        session->scene().Step(1.0f / 60);
+        double touch = SecondsOf([&] {
+            session->platform().TouchDown(0, corner);
+            step();
+            session->platform().TouchUp(0, corner);
+            step();
+        });
+        double idle = SecondsOf([&] {
+            step();
+            step();
+        });
+        state.SetIterationTime(touch);
+        added += touch - idle;
     }
+    state.counters["touchOnly"] =
+        benchmark::Counter(added * 1e6, benchmark::Counter::kAvgIterations);
     Counters(state, *session);
 }
 
@@ -146,7 +167,7 @@ void Sizes(benchmark::internal::Benchmark* b) {
 
 BENCHMARK(BM_StreetIdleFrame)->Apply(Sizes)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_StreetDrivingFrame)->Apply(Sizes)->Unit(benchmark::kMicrosecond);
-BENCHMARK(BM_StreetTouch)->Apply(Sizes)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_StreetTouch)->Apply(Sizes)->Unit(benchmark::kMicrosecond)->UseManualTime();
 BENCHMARK(BM_StreetBuild)->Apply(Sizes)->Unit(benchmark::kMillisecond)->Iterations(5);
 BENCHMARK(BM_StreetLastCarLeaves)
     ->Apply(Sizes)

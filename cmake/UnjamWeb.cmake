@@ -63,7 +63,8 @@ add_subdirectory(framework)
 add_subdirectory(game)
 
 # The page: index.html, the wasm with its loader, the packed assets, the cipher library.
-set(UNJAM_SOURCES ${PROJECT_SOURCE_DIR}/app/DesktopGame.cpp ${PROJECT_SOURCE_DIR}/app/LevelSession.cpp)
+set(UNJAM_SOURCES ${PROJECT_SOURCE_DIR}/app/DesktopGame.cpp ${PROJECT_SOURCE_DIR}/app/LevelSession.cpp
+    ${PROJECT_SOURCE_DIR}/app/SessionManagers.cpp)
 unjam_library(unjam_app_web unjam_game)
 # The packed assets: assets/ as shipped, with the sound set under sounds/.
 set(packed ${CMAKE_BINARY_DIR}/packed)

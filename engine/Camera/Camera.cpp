@@ -2,6 +2,7 @@
 // so the forward and inverse paths cannot drift apart.
 #include "engine/Camera/Camera.h"
 
+#include <algorithm>
 #include <cmath>
 #include <string>
 
@@ -40,7 +41,21 @@ void Camera::SetFieldOfView(float degrees) {
 }
 
 float Camera::Aspect() const {
-    return aspect_ > 0.0f ? aspect_ : Screen::Aspect();
+    return aspect_ > 0.0f ? aspect_ : static_cast<float>(Screen::Width()) / ViewHeightPixels();
+}
+
+float Camera::ViewBottomPixels() const {
+    if (!keepsReservedStripFree) return 0.0f;
+    // Canvases never reserve more than half the screen; the view keeps at least a pixel.
+    return std::min(Screen::ReservedBottomPixels(), static_cast<float>(Screen::Height()) - 1.0f);
+}
+
+float Camera::ViewHeightPixels() const {
+    return static_cast<float>(Screen::Height()) - ViewBottomPixels();
+}
+
+float Camera::ViewBottomFraction() const {
+    return ViewBottomPixels() / static_cast<float>(Screen::Height());
 }
 
 void Camera::SetAspect(float aspect) {
@@ -99,14 +114,14 @@ Vector3 Camera::ViewportToWorldPoint(const Vector3& viewport) const {
                                (viewport.y * 2.0f - 1.0f) * half.y * depth, depth});
 }
 
-Vector3 Camera::ScreenToViewportPoint(const Vector3& screen) {
+Vector3 Camera::ScreenToViewportPoint(const Vector3& screen) const {
     return {screen.x / static_cast<float>(Screen::Width()),
-            screen.y / static_cast<float>(Screen::Height()), screen.z};
+            (screen.y - ViewBottomPixels()) / ViewHeightPixels(), screen.z};
 }
 
-Vector3 Camera::ViewportToScreenPoint(const Vector3& viewport) {
+Vector3 Camera::ViewportToScreenPoint(const Vector3& viewport) const {
     return {viewport.x * static_cast<float>(Screen::Width()),
-            viewport.y * static_cast<float>(Screen::Height()), viewport.z};
+            ViewBottomPixels() + viewport.y * ViewHeightPixels(), viewport.z};
 }
 
 Vector3 Camera::WorldToScreenPoint(const Vector3& world) const {

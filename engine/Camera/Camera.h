@@ -1,5 +1,7 @@
 // A perspective camera looking along its transform's +z with +y up, and the conversions
 // between world, viewport (0..1 across the view) and screen (pixels) positions and rays.
+// Like the canvases, the view keeps the reserved strip at the bottom of the screen (the
+// banner's) free: it fills the screen above the strip, so what the view frames stays in sight.
 #pragma once
 
 #include "engine/Core/Component.h"
@@ -27,7 +29,8 @@ public:
     // Vertical field of view in degrees, strictly between 0 and 180.
     float FieldOfView() const { return fieldOfView_; }
     void SetFieldOfView(float degrees);
-    // Width over height; follows Screen::Aspect() until set, and again after ResetAspect.
+    // Width over height; follows the view's area on the screen until set, and again after
+    // ResetAspect.
     float Aspect() const;
     void SetAspect(float aspect);
     void ResetAspect() { aspect_ = 0.0f; }
@@ -45,14 +48,19 @@ public:
     // x and y run 0..1 across the view from the bottom-left; z is the distance along the
     // camera's forward (negative behind the camera).
     Vector3 WorldToViewportPoint(const Vector3& world) const;
-    // The same in pixels of Screen, origin bottom-left.
+    // The same in pixels of Screen, origin bottom-left (the view starts above the strip).
     Vector3 WorldToScreenPoint(const Vector3& world) const;
     // Inverses of the above: z is the distance along the camera's forward.
     Vector3 ViewportToWorldPoint(const Vector3& viewport) const;
     Vector3 ScreenToWorldPoint(const Vector3& screen) const;
-    // Pixel (x, y) of a W × H screen is viewport (x / W, y / H); z passes through.
-    static Vector3 ScreenToViewportPoint(const Vector3& screen);
-    static Vector3 ViewportToScreenPoint(const Vector3& viewport);
+    // Pixel (x, y) of a W × H screen with a strip of s pixels kept free is viewport
+    // (x / W, (y - s) / (H - s)); z passes through.
+    Vector3 ScreenToViewportPoint(const Vector3& screen) const;
+    Vector3 ViewportToScreenPoint(const Vector3& viewport) const;
+    // Where the view starts on the screen, as a share of its height (0 without a strip).
+    float ViewBottomFraction() const;
+
+    bool keepsReservedStripFree = true;  // false: the view fills the whole screen
 
     // Rays from the near plane through the point, with a unit direction; z is ignored.
     Ray ViewportPointToRay(const Vector3& viewport) const;
@@ -65,6 +73,8 @@ public:
     }
 
 private:
+    float ViewBottomPixels() const;
+    float ViewHeightPixels() const;
     // Half the view's width and height at distance 1 along the forward.
     Vector2 HalfViewAtUnitDistance() const;
 

@@ -24,6 +24,17 @@ void Component::SetEnabled(bool enabled) {
     }
 }
 
+void Component::HoldUpdates(bool held) {
+    if (held_ == held) return;
+    held_ = held;
+    if (!live_) return;  // going live joins the lists unless held
+    if (held) {
+        scene().LeaveUpdateLists(*this);
+    } else {
+        scene().JoinUpdateLists(*this);
+    }
+}
+
 int Component::NextLiveListId() {
     static int next = 0;
     return next++;

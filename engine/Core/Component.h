@@ -56,6 +56,12 @@ public:
     virtual void OnApplicationPause(bool /*paused*/) {}
     virtual void OnApplicationQuit() {}
 
+    // Holds the per-frame work: while held, Update and LateUpdate are not called and the
+    // component costs a frame nothing; the rest of the lifecycle runs as above (Start too).
+    // For components with nothing to do until a known event releases them.
+    void HoldUpdates(bool held);
+    bool UpdatesHeld() const { return held_; }
+
     // Step sequences owned by this component (see Routine.h).
     Coroutine StartCoroutine(Routine routine);
     void StopCoroutine(const Coroutine& handle);
@@ -109,6 +115,7 @@ private:
     bool awoken_ = false;
     bool started_ = false;
     bool live_ = false;  // between OnEnable and OnDisable
+    bool held_ = false;  // see HoldUpdates
     bool destroyed_ = false;
 };
 

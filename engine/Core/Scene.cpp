@@ -72,9 +72,18 @@ void Scene::Unregister(Component& component) {
 void Scene::LeaveWalkLists(Component& c) {
     // Only the lists the component can be in: each search is a walk down a long list.
     if (!c.started_) unstarted_.Remove(c);
+    if (!c.held_) LeaveUpdateLists(c);
+    if (ComponentList* list = LiveList(c.liveList_)) list->Remove(c);
+}
+
+void Scene::JoinUpdateLists(Component& c) {
+    if (!c.noUpdate_) updaters_.Add(c);
+    if (!c.noLateUpdate_) lateUpdaters_.Add(c);
+}
+
+void Scene::LeaveUpdateLists(Component& c) {
     if (!c.noUpdate_) updaters_.Remove(c);
     if (!c.noLateUpdate_) lateUpdaters_.Remove(c);
-    if (ComponentList* list = LiveList(c.liveList_)) list->Remove(c);
 }
 
 void Scene::CompactLists() {
@@ -95,8 +104,7 @@ ComponentList* Scene::LiveList(int id) const {
 void Scene::GoLive(Component& c) {
     c.live_ = true;
     if (!c.started_) unstarted_.Add(c);
-    if (!c.noUpdate_) updaters_.Add(c);
-    if (!c.noLateUpdate_) lateUpdaters_.Add(c);
+    if (!c.held_) JoinUpdateLists(c);
     if (c.liveList_ >= 0) {
         auto id = static_cast<size_t>(c.liveList_);
         if (id >= liveLists_.size()) liveLists_.resize(id + 1);

@@ -134,6 +134,9 @@ private:
     void GoLive(Component& component);
     void GoDead(Component& component);
     void LeaveWalkLists(Component& component);
+    // The update and late-update lists of the passes the component has (see HoldUpdates).
+    void JoinUpdateLists(Component& component);
+    void LeaveUpdateLists(Component& component);
     ComponentList* LiveList(int id) const;
     void Sleep(GameObject& root, bool destroying);  // OnDisable and routine stops
     void RunStage(FrameStage stage);

@@ -16,6 +16,10 @@ namespace Engine {
 namespace {
 
 constexpr float kEdgeTolerance = 1e-4f;
+// The dense index is kept while the box of used cells is at most this many times their count
+// (plus a small margin, so tiny grids always qualify).
+constexpr long long kMaxIndexSpread = 4;
+constexpr long long kIndexMargin = 4096;
 
 int FloorWithTolerance(float v) {
     float nearest = std::round(v);
@@ -26,7 +30,7 @@ int FloorWithTolerance(float v) {
 }  // namespace
 
 Tilemap::Tilemap(const Tilemap& other)
-    : Component(other), cells_(other.cells_), tileAnchor_(other.tileAnchor_) {}
+    : Component(other), cells_(other.cells_), tileAnchor_(other.tileAnchor_) {}  // index stale
 
 Tilemap::~Tilemap() {
     for (auto& [cell, entry] : cells_) {
@@ -63,15 +67,55 @@ Vector3Int Tilemap::WorldToCell(const Vector3& world) const {
     return LocalToCell(transform().InverseTransformPoint(world));
 }
 
+void Tilemap::IndexCells() const {
+    indexStale_ = false;
+    indexBounds_ = CellBounds();
+    const Vector3Int& size = indexBounds_.size;
+    long long area = static_cast<long long>(size.x) * size.y * size.z;
+    indexDense_ = area <= kMaxIndexSpread * static_cast<long long>(cells_.size()) + kIndexMargin;
+    index_.assign(indexDense_ ? static_cast<size_t>(area) : 0, nullptr);
+    if (!indexDense_) return;
+    for (auto& [cell, entry] : cells_)
+        index_[IndexOf(cell)] = &entry;
+}
+
+const Tilemap::Entry* Tilemap::Find(const Vector3Int& cell) const {
+    if (indexStale_) IndexCells();
+    if (!indexDense_) {
+        auto it = cells_.find(cell);
+        return it == cells_.end() ? nullptr : &it->second;
+    }
+    if (!indexBounds_.Contains(cell)) return nullptr;
+    return index_[IndexOf(cell)];
+}
+
+void Tilemap::Index(const Vector3Int& cell, const Entry& entry) {
+    if (!indexStale_ && indexDense_ && indexBounds_.Contains(cell)) {
+        index_[IndexOf(cell)] = &entry;
+    } else {
+        indexStale_ = true;  // a cell outside the box, or a sparse grid that may have filled in
+    }
+}
+
+void Tilemap::Unindex(const Vector3Int& cell) {
+    // The box may stay wider than the cells left: it only has to hold them.
+    if (!indexStale_ && indexDense_ && indexBounds_.Contains(cell)) index_[IndexOf(cell)] = nullptr;
+}
+
+size_t Tilemap::IndexOf(const Vector3Int& cell) const {
+    Vector3Int at = cell - indexBounds_.position;
+    const Vector3Int& size = indexBounds_.size;
+    return (static_cast<size_t>(at.z) * size.y + at.y) * size.x + at.x;
+}
+
 const Tile* Tilemap::GetTile(const Vector3Int& cell) const {
-    auto it = cells_.find(cell);
-    return it == cells_.end() ? nullptr : it->second.tile;
+    const Entry* entry = Find(cell);
+    return entry ? entry->tile : nullptr;
 }
 
 GameObject* Tilemap::GetInstantiatedObject(const Vector3Int& cell) const {
-    auto it = cells_.find(cell);
-    if (it == cells_.end() || !it->second.object) return nullptr;
-    return &it->second.object->gameObject();
+    const Entry* entry = Find(cell);
+    return entry && entry->object ? &entry->object->gameObject() : nullptr;
 }
 
 void Tilemap::DropObject(Entry& entry) {
@@ -106,10 +150,12 @@ void Tilemap::SetTile(const Vector3Int& cell, const Tile* tile) {
     if (!tile) {
         if (it == cells_.end()) return;
         DropObject(it->second);
+        Unindex(cell);
         cells_.erase(it);
         return;
     }
     Entry& entry = cells_[cell];
+    if (it == cells_.end()) Index(cell, entry);
     DropObject(entry);
     entry.tile = tile;
     if (!tile->HasObjectTemplate()) return;
@@ -128,6 +174,7 @@ void Tilemap::ClearAllTiles() {
     for (auto& [cell, entry] : cells_)
         DropObject(entry);
     cells_.clear();
+    indexStale_ = true;
 }
 
 std::vector<Vector3Int> Tilemap::GetUsedCells() const {

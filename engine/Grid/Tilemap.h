@@ -73,8 +73,21 @@ private:
     // Builds the tile's object for the cell; null when the template could not be built.
     TileObject* BuildObject(const Vector3Int& cell, const Tile& tile);
     void Forget(const Vector3Int& cell, const TileObject& object);
+    // The cell's entry, null when it holds no tile.
+    const Entry* Find(const Vector3Int& cell) const;
+    void IndexCells() const;
+    void Index(const Vector3Int& cell, const Entry& entry);  // a cell just added
+    void Unindex(const Vector3Int& cell);                    // a cell about to go
+    size_t IndexOf(const Vector3Int& cell) const;            // of a cell inside indexBounds_
 
     std::unordered_map<Vector3Int, Entry, Vector3IntHash> cells_;
+    // Routes and anchors look cells up one by one along every path: a dense index over the
+    // box of used cells, rebuilt on the first look-up after a cell outside it was added. The map's
+    // nodes stay put, so the index holds their addresses; a sparse grid keeps to the hash map.
+    mutable std::vector<const Entry*> index_;
+    mutable BoundsInt indexBounds_;
+    mutable bool indexStale_ = true;
+    mutable bool indexDense_ = false;
     Vector3 tileAnchor_{0.5f, 0.5f, 0.0f};
 };
 

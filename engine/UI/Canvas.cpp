@@ -38,16 +38,6 @@ Rect Canvas::RectFor(Vector2 reference) {
             static_cast<float>(Screen::Height()) / s};
 }
 
-void Canvas::SetReservedBottom(float referenceUnits) {
-    // Never more than half the screen, so a bad value cannot squeeze every screen away.
-    const float half = kReferenceResolution.y * 0.5f;
-    reservedBottom_ = referenceUnits > 0.0f ? std::min(referenceUnits, half) : 0.0f;
-}
-
-float Canvas::ReservedBottomPixels() {
-    return reservedBottom_ * ScaleFactorFor(kReferenceResolution);
-}
-
 Vector2 Canvas::AreaPixels() const {
     Vector2 area = ScreenPixels();
     if (keepsReservedStripFree) area.y = std::max(area.y - ReservedBottomPixels(), 1.0f);

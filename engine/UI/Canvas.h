@@ -16,6 +16,7 @@
 #include <vector>
 
 #include "engine/Core/Component.h"
+#include "engine/Core/Screen.h"
 #include "engine/Math/Vector2.h"
 #include "engine/UI/Rect.h"
 
@@ -26,7 +27,8 @@ class Scene;
 class Canvas final : public Component {
     UNJAM_COMPONENT(Canvas)
 public:
-    static constexpr Vector2 kReferenceResolution{1080.0f, 1920.0f};
+    static constexpr Vector2 kReferenceResolution{Screen::kReferenceWidth,
+                                                  Screen::kReferenceHeight};
 
     Canvas() { KeepLiveList<Canvas>(); }
 
@@ -35,10 +37,12 @@ public:
     bool keepsReservedStripFree = true;  // false: laid out over the whole screen
 
     // The strip kept free at the bottom of the screen, in reference units (0: none).
-    static void SetReservedBottom(float referenceUnits);
-    static float ReservedBottom() { return reservedBottom_; }
+    static void SetReservedBottom(float referenceUnits) {
+        Screen::SetReservedBottom(referenceUnits);
+    }
+    static float ReservedBottom() { return Screen::ReservedBottom(); }
     // Its height in pixels at the current screen size.
-    static float ReservedBottomPixels();
+    static float ReservedBottomPixels() { return Screen::ReservedBottomPixels(); }
 
     // Drawn only while enabled on an active object.
     bool IsVisible() const { return IsActiveAndEnabled(); }
@@ -66,8 +70,6 @@ private:
     // The screen area this canvas covers, in pixels (its width and height only).
     Vector2 AreaPixels() const;
     static float ScaleFor(Vector2 reference, Vector2 areaPixels);
-
-    static inline float reservedBottom_ = 0.0f;
 };
 
 }  // namespace Engine

@@ -29,6 +29,7 @@ void ParticleEmitter::Play(bool withChildren) {
     ForEachEmitter(withChildren, [](ParticleEmitter& e) {
         if (e.playing_) return;
         e.playing_ = true;
+        e.HoldUpdates(false);
         e.cycleTime_ = 0.0f;
         e.pending_ = 0.0f;
         e.Reseed();
@@ -62,6 +63,9 @@ void ParticleEmitter::OnDisable() {
 
 void ParticleEmitter::Update() {
     Simulate(scene().Clock().deltaTime);
+    // Most emitters wait stopped (a parked vehicle's exhaust): they cost a frame nothing
+    // until Play or Emit gives them particles again.
+    if (!IsAlive()) HoldUpdates(true);
 }
 
 void ParticleEmitter::Simulate(float seconds) {
@@ -97,6 +101,7 @@ void ParticleEmitter::Emit(int count) {
     int cap = std::clamp(maxParticles, 0, kHardParticleCap);
     int room = cap - static_cast<int>(particles_.size());
     count = std::min(count, room);
+    if (count > 0) HoldUpdates(false);
     Vector3 main = direction.Normalized();
     for (int i = 0; i < count; ++i) {
         Vector3 jitter(NextRandom(), NextRandom(), NextRandom());

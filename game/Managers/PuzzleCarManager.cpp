@@ -185,20 +185,24 @@ Engine::Routine PuzzleCarManager::IInit(LevelMapConfig config, std::function<voi
     if (!TileRoad) Log::Error("PuzzleCarManager: no road grid; cells are taken as world units");
     if (!RootGameplay) RootGameplay = &gameObject();
 
-    std::string text = ReadMapText();
+    std::shared_ptr<const TileMap> map = MapOverride;
+    std::string text = map ? std::string() : ReadMapText();
     // A board from its template alone has no file; a catalogue map without its file is broken,
     // not an empty board.
-    if (text.empty() && MapTextOverride.empty() && !Config.MapFileURL.empty()) {
+    if (!map && text.empty() && MapTextOverride.empty() && !Config.MapFileURL.empty()) {
         FailBuild("its map file is missing or empty");
         co_return;
     }
-    if (!text.empty()) {
+    if (!map && !text.empty()) {
         std::string error;
-        std::optional<TileMap> map = TileMap::Parse(text, error);
-        if (!map) {
+        std::optional<TileMap> parsed = TileMap::Parse(text, error);
+        if (!parsed) {
             FailBuild(error);
             co_return;
         }
+        map = std::make_shared<const TileMap>(std::move(*parsed));
+    }
+    if (map) {
         // The cells GetGridPos gives: the first column and the bottom row, to the last and the top.
         mapArea_ = {GetGridPos((map->height - 1) * map->width, MapSize(*map), MapCentre(*map)),
                     GetGridPos(map->width - 1, MapSize(*map), MapCentre(*map))};
@@ -233,12 +237,14 @@ Engine::Routine PuzzleCarManager::IInit(LevelMapConfig config, std::function<voi
     if (handTutorialObject) handTutorialObject->SetActive(false);
     ListHandTutorial.clear();
 
+    HoldVehicles(true);
     co_await InitEach(ListCars, this);
     co_await InitEach(ListPedestrians, this);
     co_await InitEach(Listhelicopters, this);
     co_await InitEach(ListObstacles, this);
     co_await InitEach(ListTrafficLight, this);
     co_await InitEach(ListPosFireFighting, this);
+    HoldVehicles(false);
 
     if (_onFinish) _onFinish();
     if (AudioController* audio = AudioController::Instance()) {
@@ -432,6 +438,14 @@ void PuzzleCarManager::WalkCount(const Cell& cell, eRotation scan,
     if (auto* walker = dynamic_cast<StepActorBehaviour*>(found)) walker->TotalStep = count;
 }
 
+void PuzzleCarManager::HoldVehicles(bool held) {
+    if (!held && !holdingVehicles_) return;  // taps after the build cost nothing here
+    holdingVehicles_ = held;
+    for (CarBehaviour* car : ListCars) {
+        if (car) car->HoldUpdates(held);
+    }
+}
+
 void PuzzleCarManager::CollectActors() {
     ListCarsFinish = {};
     ListCars.clear();
@@ -546,6 +560,7 @@ void MoveCamera(const Vector3& target, float offsetY, Engine::Ease ease) {
 
 void PuzzleCarManager::OnBehaviourClicked(ObjectCarBehaviour* behaviour) {
     if (!behaviour) return;
+    HoldVehicles(false);  // a tap during the build sets things moving
     switch (behaviour->Type()) {
         case ObjectType::Car:
             if (OnWaitForClickBehaviourInput) {

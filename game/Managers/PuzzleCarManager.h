@@ -3,11 +3,12 @@
 #pragma once
 
 #include <functional>
+#include <memory>
 #include <optional>
 #include <string>
 #include <unordered_map>
-#include <utility>
 #include <unordered_set>
+#include <utility>
 #include <vector>
 
 #include "engine/Core/Component.h"
@@ -96,6 +97,8 @@ public:
     // Map text handed over directly (the headless tools); when set it is read instead of the
     // map file.
     std::string MapTextOverride;
+    // A map the tools have read already: built as it is, neither read nor parsed again.
+    std::shared_ptr<const TileMap> MapOverride;
     // Why the last build stopped; empty while it has not failed.
     std::string buildError;
     bool IsBuildFailed() const { return !buildError.empty(); }
@@ -168,6 +171,9 @@ private:
     void ParseRoute(const Layer& layer, const TileMap& map);
     void WalkCount(const Cell& cell, eRotation scan, ObjectCarBehaviour* pedestrianOnCell);
     void CollectActors();
+    // Vehicles standing still have nothing to do each frame: held while the board is built,
+    // the build frames cost the actor being initialised, not those built or still waiting.
+    void HoldVehicles(bool held);
     // Records why the build stops (logged, reported as a game "Error").
     void FailBuild(const std::string& reason);
     const Layer* RequireLayer(const TileMap& map, const char* name);
@@ -183,11 +189,11 @@ private:
     Engine::GameObject* CreateHand(const Engine::Vector3& position);
 
     Engine::Coroutine hitFlash_;
+    bool holdingVehicles_ = false;                  // see HoldVehicles
     std::optional<std::pair<Cell, Cell>> mapArea_;  // the lowest and highest cell of the map
-    CarBehaviour* fireTruck_ = nullptr;  // the first of ListCars, found once per build
+    CarBehaviour* fireTruck_ = nullptr;             // the first of ListCars, found once per build
     // ListCarsFinish as a set for IsFinished, rebuilt when the list's length or last entry
     // changes: play only appends to it, and a new map (or a test) replaces it whole.
     mutable std::unordered_set<const CarBehaviour*> finished_;
     mutable const CarBehaviour* finishedLast_ = nullptr;
 };
-

@@ -2,6 +2,7 @@
 // posted to a local server when an endpoint is set; undelivered lines wait, bad lines go.
 #include <gtest/gtest.h>
 #include <httplib.h>
+#include <poll.h>
 #include <signal.h>
 #include <sys/prctl.h>
 #include <sys/wait.h>
@@ -254,6 +255,7 @@ TEST_F(AnalyticsOutboxTest, AKillDuringDeliveryLosesNoQueuedEvent) {
     std::mt19937 random(15);
     std::uniform_int_distribution<int> eventsBeforeKill(20, 200);
     std::int64_t next = 1;
+    int stalls = 0;
     for (int trial = 0; trial < 12; ++trial) {
         SCOPED_TRACE("trial " + std::to_string(trial));
         int fds[2];
@@ -274,12 +276,20 @@ TEST_F(AnalyticsOutboxTest, AKillDuringDeliveryLosesNoQueuedEvent) {
         std::int64_t logged = next - 1;
         for (int n = eventsBeforeKill(random); n > 0; --n) {
             std::int64_t seq = 0;
+            pollfd ready{fds[0], POLLIN, 0};
+            if (poll(&ready, 1, 10000) <= 0) break;
             if (read(fds[0], &seq, sizeof seq) != sizeof seq) break;
             logged = seq;
         }
         kill(pid, SIGKILL);
         waitpid(pid, nullptr, 0);
         close(fds[0]);
+        // A child forked while the collector's thread held an allocator lock (the sanitizer's
+        // allocator) can hang before its first event: it is killed and the trial run again.
+        if (logged < next && ++stalls <= 3) {
+            --trial;
+            continue;
+        }
         ASSERT_GE(logged, next) << "the child logged nothing";
 
         std::set<std::int64_t> kept;

@@ -42,7 +42,8 @@ struct Reports {
 
 TEST(EncryptionTest, AgreesWithOpenSslAndDecryptsBack) {
     LogCapture log;
-    for (const auto& c : CipherVectors().at("cipher")) {
+    const nlohmann::json vectors = CipherVectors();  // the loop reads into it: keep it alive
+    for (const auto& c : vectors.at("cipher")) {
         const std::string plain = c.at("plain"), key = c.at("key"), sealed = c.at("encrypted");
         EXPECT_EQ(Encryption::EncryptNetworkMessage(plain, key), sealed) << plain;
         Reports reports;

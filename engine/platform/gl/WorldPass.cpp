@@ -296,14 +296,20 @@ void WorldPass::Collect(const Scene& scene, const Camera& camera) {
     float halfHeight = std::tan(camera.FieldOfView() * 0.5f * Mathf::Deg2Rad);
     Matrix4 projection = Matrix4::Perspective(halfHeight * camera.Aspect(), halfHeight,
                                               camera.NearClipPlane(), camera.FarClipPlane());
+    // The view fills the screen above the banner's strip: squeeze and lift it there in clip
+    // space (the world still draws under the strip, where the banner covers it).
+    const float bottom = camera.ViewBottomFraction();
+    projection.At(1, 1) *= 1.0f - bottom;
+    projection.At(1, 2) = bottom;
     const Transform& eye = camera.transform();
     viewProjection_ = projection * Matrix4::View(eye.Position(), eye.Rotation());
 }
 
 bool WorldPass::SameAsLast() {
     auto sameBytes = [](const auto& a, const auto& b) {
+        // memcmp must not see the null data of an empty list.
         return a.size() == b.size() &&
-               std::memcmp(a.data(), b.data(), a.size() * sizeof(a[0])) == 0;
+               (a.empty() || std::memcmp(a.data(), b.data(), a.size() * sizeof(a[0])) == 0);
     };
     std::vector<size_t> runs;
     for (const std::vector<Run>* list : {&opaque_, &outlines_, &transparent_, &flat_}) {

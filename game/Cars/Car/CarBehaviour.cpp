@@ -102,6 +102,7 @@ Engine::Routine CarBehaviour::IInit(PuzzleCarManager* puzzle) {
 }
 
 void CarBehaviour::OnSetupMove() {
+    HoldUpdates(false);  // set off while the board still holds the vehicles
     StopCoroutine(animSetupMove);
     animSetupMove = StartCoroutine(ISetupMove());
 }

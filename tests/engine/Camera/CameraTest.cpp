@@ -8,8 +8,8 @@
 #include "engine/Core/Scene.h"
 #include "engine/Core/Screen.h"
 #include "engine/Physics/BoxCollider.h"
-#include "support/LogCapture.h"
 #include "engine/Physics/Physics.h"
+#include "support/LogCapture.h"
 
 using namespace Engine;
 
@@ -126,7 +126,7 @@ TEST_F(CameraTest, PixelsMapToTheViewportByScreenSize) {
     Camera& camera = AddCamera(scene, kCameras[1]);
     Vector3 lookAt = camera.transform().Position() + camera.transform().Forward() * 4;
     ExpectNear(camera.WorldToScreenPoint(lookAt), {540, 960, 4}, 1e-2f);
-    ExpectNear(Camera::ScreenToViewportPoint({270, 1920, 3}), {0.25f, 1, 3});
+    ExpectNear(camera.ScreenToViewportPoint({270, 1920, 3}), {0.25f, 1, 3});
     ExpectNear(camera.ScreenPointToRay(Vector2(540, 960)).direction, camera.transform().Forward());
     Ray corner = camera.ScreenPointToRay(Vector2(1080, 0));
     Ray sameCorner = camera.ViewportPointToRay(Vector2(1, 0));
@@ -135,6 +135,23 @@ TEST_F(CameraTest, PixelsMapToTheViewportByScreenSize) {
 
     Screen::SetSize(540, 960);
     ExpectNear(camera.WorldToScreenPoint(lookAt), {270, 480, 4}, 1e-2f);
+}
+
+TEST_F(CameraTest, TheViewFillsTheScreenAboveTheReservedStrip) {
+    Camera& camera = AddCamera(scene, kCameras[1]);
+    const Vector3 lookAt = camera.transform().Position() + camera.transform().Forward() * 4;
+    const Vector3 topOfView = camera.ViewportToWorldPoint({0.5f, 1, 4});
+    Screen::SetReservedBottom(170.0f);  // 170 pixels at 1080 x 1920
+    // The centre of the view sits midway up the free part; the top of the view stays on top.
+    ExpectNear(camera.WorldToScreenPoint(lookAt), {540, 170 + 1750 * 0.5f, 4}, 1e-2f);
+    ExpectNear(camera.WorldToScreenPoint(topOfView), {540, 1920, 4}, 1e-2f);
+    EXPECT_NEAR(camera.Aspect(), 1080.0f / 1750.0f, 1e-5f);
+    EXPECT_NEAR(camera.ViewBottomFraction(), 170.0f / 1920.0f, 1e-5f);
+    ExpectNear(camera.ScreenPointToRay(Vector2(540, 1045)).direction, camera.transform().Forward());
+    // A camera told to ignore the strip keeps the whole screen.
+    camera.keepsReservedStripFree = false;
+    ExpectNear(camera.WorldToScreenPoint(lookAt), {540, 960, 4}, 1e-2f);
+    Screen::SetReservedBottom(0.0f);
 }
 
 TEST_F(CameraTest, MainIsTheFlaggedCameraElseTheFirstEnabledOne) {

@@ -145,6 +145,42 @@ TEST(SceneTest, InactiveObjectsLeaveTheFrameAndComeBackInCreationOrder) {
                             "c:LateUpdate"}));
 }
 
+TEST(SceneTest, HeldComponentsSkipTheFramePassesButKeepTheirLifecycle) {
+    Trace trace;  // outlives the scene, whose teardown still reports
+    Scene scene;
+    std::vector<Recorder*> recorders;
+    for (const char* tag : {"a", "b", "c"})
+        recorders.push_back(&AddRecorder(scene.CreateGameObject(tag), trace, tag));
+    recorders[1]->HoldUpdates(true);
+    recorders[2]->HoldUpdates(true);
+    scene.Step(0.1f);
+    EXPECT_EQ(trace,
+              (Trace{"a:Awake", "a:OnEnable", "b:Awake", "b:OnEnable", "c:Awake", "c:OnEnable",
+                     "a:Start", "b:Start", "c:Start", "a:Update", "a:LateUpdate"}));
+    EXPECT_EQ(scene.UpdatingComponentCount(), 1u);
+
+    // Held through a deactivation; released, back in creation order.
+    recorders[1]->gameObject().SetActive(false);
+    recorders[1]->gameObject().SetActive(true);
+    trace.clear();
+    scene.Step(0.1f);
+    EXPECT_EQ(trace, (Trace{"a:Update", "a:LateUpdate"}));
+    recorders[2]->HoldUpdates(false);
+    recorders[1]->HoldUpdates(false);
+    trace.clear();
+    scene.Step(0.1f);
+    EXPECT_EQ(trace, (Trace{"a:Update", "b:Update", "c:Update", "a:LateUpdate", "b:LateUpdate",
+                            "c:LateUpdate"}));
+
+    // A held component that is destroyed still says goodbye.
+    recorders[0]->HoldUpdates(true);
+    scene.Destroy(&recorders[0]->gameObject());
+    trace.clear();
+    scene.Step(0.1f);
+    EXPECT_EQ(trace, (Trace{"b:Update", "c:Update", "b:LateUpdate", "c:LateUpdate", "a:OnDisable",
+                            "a:OnDestroy"}));
+}
+
 TEST(SceneTest, ObjectActivatedDuringUpdateRunsThisFrameOnlyWhenItComesLater) {
     struct Switcher : Component {
         std::vector<GameObject*> wake;

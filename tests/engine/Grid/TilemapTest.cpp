@@ -229,3 +229,41 @@ TEST_F(TilemapTest, UnknownTemplateIsLoggedAndTheTileKeptWithoutObject) {
     EXPECT_EQ(map.GetInstantiatedObject({4, 4}), nullptr);
     EXPECT_EQ(mapObject.ChildCount(), 0);
 }
+
+// Look-ups go through an index over the box of used cells: it must follow cells added inside
+// and outside the box, removed cells, layers in z, and grids too sparse to index densely.
+TEST_F(TilemapTest, LookUpsFollowEveryChangeOfTheGrid) {
+    map.SetTile({0, 0}, &road);
+    map.SetTile({3, 2}, &car);
+    EXPECT_EQ(map.GetTile({0, 0}), &road);
+    EXPECT_EQ(map.GetTile({1, 1}), nullptr);  // inside the box, no tile
+    EXPECT_EQ(map.GetTile({4, 2}), nullptr);  // outside it
+    ASSERT_NE(map.GetInstantiatedObject({3, 2}), nullptr);
+
+    map.SetTile({1, 1}, &bus);     // inside the box after a look-up
+    map.SetTile({-5, 7}, &road);   // widens it
+    map.SetTile({0, 0, 2}, &car);  // another layer
+    EXPECT_EQ(map.GetTile({1, 1}), &bus);
+    EXPECT_EQ(map.GetTile({-5, 7}), &road);
+    EXPECT_EQ(map.GetTile({0, 0, 2}), &car);
+    EXPECT_EQ(map.GetTile({0, 0, 1}), nullptr);
+    EXPECT_EQ(map.GetTile({0, 0}), &road);
+
+    map.SetTile({3, 2}, nullptr);
+    map.SetTile({1, 1}, &road);  // replaced in place
+    EXPECT_EQ(map.GetTile({3, 2}), nullptr);
+    EXPECT_EQ(map.GetInstantiatedObject({3, 2}), nullptr);
+    EXPECT_EQ(map.GetTile({1, 1}), &road);
+    EXPECT_EQ(map.GetInstantiatedObject({1, 1}), nullptr);  // the bus's object went with it
+
+    map.SetTile({100000, -100000}, &road);  // far too sparse for a dense index
+    EXPECT_EQ(map.GetTile({100000, -100000}), &road);
+    EXPECT_EQ(map.GetTile({-5, 7}), &road);
+    EXPECT_EQ(map.GetTile({5, 5}), nullptr);
+
+    map.ClearAllTiles();
+    EXPECT_EQ(map.GetTile({0, 0}), nullptr);
+    map.SetTile({2, 2}, &road);
+    EXPECT_EQ(map.GetTile({2, 2}), &road);
+    EXPECT_EQ(map.GetTile({0, 0}), nullptr);
+}

@@ -123,3 +123,35 @@ TEST_F(ParticleTest, PlayAndStopReachChildrenUnlessAskedNotTo) {
     EXPECT_TRUE(spray.IsPlaying());
     EXPECT_FALSE(water.IsPlaying());
 }
+
+// A stopped emitter leaves the frame's update pass once its last particle is gone, and Play or
+// Emit brings it back; what it emits is the same as if it had stayed.
+TEST_F(ParticleTest, StoppedEmitterCostsNoFrameUntilPlayedOrEmitting) {
+    ParticleEmitter& smoke = Emitter("Smoke");
+    smoke.emissionRate = 60.0f;
+    smoke.startLifetime = 0.1f;
+    Frames(3);
+    const size_t playing = scene.UpdatingComponentCount();
+    smoke.Stop();
+    Frames(10);  // the last particles age out
+    EXPECT_TRUE(smoke.Particles().empty());
+    EXPECT_EQ(scene.UpdatingComponentCount(), playing - 1);
+
+    smoke.Emit(3);
+    EXPECT_EQ(scene.UpdatingComponentCount(), playing);
+    Frames(1);
+    ASSERT_EQ(smoke.Particles().size(), 3u);
+    EXPECT_GT(smoke.Particles()[0].age, 0.0f);  // moved on by the frame
+
+    Frames(10);
+    smoke.Play();
+    ParticleEmitter& fresh = Emitter("Fresh");
+    fresh.emissionRate = 60.0f;
+    fresh.startLifetime = 0.1f;
+    Frames(3);
+    ASSERT_FALSE(fresh.Particles().empty());
+    ASSERT_EQ(smoke.Particles().size(), fresh.Particles().size());
+    for (size_t i = 0; i < fresh.Particles().size(); ++i) {
+        EXPECT_EQ(smoke.Particles()[i].position, fresh.Particles()[i].position) << i;
+    }
+}

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "GlScene.h"
+#include "engine/UI/Canvas.h"
 #include "engine/Visual/Outline.h"
 #include "engine/Visual/ParticleEmitter.h"
 #include "engine/Visual/SpriteRenderer.h"
@@ -60,13 +61,14 @@ TEST_F(WorldRenderTest, ResizeRefusesEmptyAndHugeFrames) {
     EXPECT_TRUE(context_->Resize(16, 16, error));
 }
 
-// Cameras turned and placed several ways; each box's centre pixel must be its colour, so the
-// drawing matrices and WorldToScreenPoint agree.
+// Cameras turned and placed several ways, some above a reserved strip; each box's centre pixel
+// must be its colour, so the drawing matrices and WorldToScreenPoint agree.
 struct CameraCase {
     Vector3 position;
     Vector3 euler;
     float fov;
     int width, height;
+    float strip = 0.0f;  // reserved at the bottom, in reference units
 };
 
 class BoxPlacementTest : public GlScene, public ::testing::WithParamInterface<CameraCase> {};
@@ -79,6 +81,7 @@ TEST_P(BoxPlacementTest, BoxesLandWhereTheCameraProjectsThem) {
         MakeMesh(PrimitiveType::Box, centres[i], {0.6f, 0.6f, 0.6f}, i % 2 ? kRed : kBlue).unlit =
             true;
     }
+    Canvas::SetReservedBottom(c.strip);
     RgbaImage image = Frame(c.width, c.height);
     for (size_t i = 0; i < std::size(centres); ++i) {
         Vector3 s = camera.WorldToScreenPoint(centres[i]);
@@ -89,12 +92,16 @@ TEST_P(BoxPlacementTest, BoxesLandWhereTheCameraProjectsThem) {
         Vector3 beside = camera.WorldToScreenPoint(centres[i] + Vector3(0.9f, 0, 0));
         EXPECT_TRUE(Near(PixelAt(image, beside.x, beside.y), Background(), 0)) << "box " << i;
     }
+    Canvas::SetReservedBottom(0.0f);
 }
 
 INSTANTIATE_TEST_SUITE_P(Cameras, BoxPlacementTest,
                          ::testing::Values(CameraCase{{0, 0, -12}, {0, 0, 0}, 60, 108, 192},
                                            CameraCase{{1, -6, -10}, {-25, 4, 0}, 60, 160, 160},
-                                           CameraCase{{-2, 1, -11}, {5, 12, 8}, 70, 160, 90}));
+                                           CameraCase{{-2, 1, -11}, {5, 12, 8}, 70, 160, 90},
+                                           CameraCase{{0, 0, -12}, {0, 0, 0}, 60, 108, 192, 400},
+                                           CameraCase{
+                                               {1, -6, -10}, {-25, 4, 0}, 60, 160, 160, 500}));
 
 TEST_F(WorldRenderTest, LitFacesTakeTheDocumentedShade) {
     MakeCamera({0, 0, -10});

@@ -9,6 +9,7 @@
 #include <utility>
 #include <vector>
 
+#include "engine/Camera/Camera.h"
 #include "engine/Core/GameObject.h"
 #include "engine/Core/Scene.h"
 #include "engine/Core/Screen.h"
@@ -28,11 +29,13 @@
 #include "framework/Services/Sdk/MediationSdk.h"
 #include "framework/Services/Sdk/MobileAdsSdk.h"
 #include "framework/Services/Settings/ServiceSettings.h"
+#include "game/Cars/Car/CarBehaviour.h"
 #include "game/GUI/Ads/DemoAdScreen.h"
 #include "game/GUI/Ads/DemoBannerStrip.h"
 #include "game/GUI/GameplayUIManager.h"
 #include "game/Managers/GameEvents.h"
 #include "game/Managers/GameplayManager.h"
+#include "game/Managers/PuzzleCarManager.h"
 #include "game/Screens/LevelRun.h"
 #include "game/Screens/ScreenSession.h"
 #include "support/TempDir.h"
@@ -330,6 +333,41 @@ TEST_F(BannerLayoutTest, NoScreenPutsAnythingUnderTheBanner) {
     s.RunSeconds(1.0f);
     Shot("rescue");
     ExpectLayoutHolds("rescue");
+}
+
+// With the banner up, the board's view squeezes above it with the interface: each vehicle keeps
+// its place against the in-level interface, so no button comes to cover one.
+TEST_F(BannerLayoutTest, TheBoardKeepsItsPlaceAgainstTheInterfaceAboveTheBanner) {
+    Engine::Testing::LevelRun run(s.Session());
+    s.Session().SetLevel(3);
+    ASSERT_TRUE(s.Session().LoadCurrentLevel());
+    ASSERT_TRUE(run.WaitForPlay());
+    auto* play = s.Session().scene().FindObjectOfType<GameplayUIManager>();
+    ASSERT_TRUE(play);
+    const Engine::Canvas* canvas = play->gameObject().GetComponentInParent<Engine::Canvas>();
+    Engine::Camera* camera = s.Session().Gameplay().GetCamera();
+    ASSERT_TRUE(canvas && camera && s.Session().Gameplay().Puzzle);
+    // Each vehicle's offset from the middle of the interface, in the interface's units.
+    auto offsets = [&] {
+        std::vector<Engine::Vector2> list;
+        const Engine::Rect rect = canvas->GetRect();
+        for (const CarBehaviour* car : s.Session().Gameplay().Puzzle->ListCars) {
+            const Engine::Vector3 p = camera->WorldToScreenPoint(car->transform().Position());
+            list.push_back(canvas->ScreenToCanvas({p.x, p.y}) - rect.Center());
+        }
+        return list;
+    };
+    const std::vector<Engine::Vector2> before = offsets();
+    ASSERT_FALSE(before.empty());
+    s.Ads().ShowBannerAds();
+    s.RunSeconds(1.2f);
+    ASSERT_TRUE(BannerDrawn());
+    const std::vector<Engine::Vector2> after = offsets();
+    ASSERT_EQ(after.size(), before.size());
+    for (size_t i = 0; i < before.size(); ++i) {
+        EXPECT_NEAR(after[i].x, before[i].x, 1.0f) << "vehicle " << i;
+        EXPECT_NEAR(after[i].y, before[i].y, 1.0f) << "vehicle " << i;
+    }
 }
 
 }  // namespace
