@@ -1,14 +1,13 @@
 // Today's map, its play as an extra map, and the once-a-day reward.
 #include "game/Managers/DailyPuzzleManager.h"
 
+#include <utility>
+
 #include "engine/Core/GameObject.h"
 #include "engine/Core/Log.h"
 #include "framework/GUI/GUIManager.h"
-#include "framework/MessageBus/MessageBus.h"
-#include "game/GUI/Home/HomeScreen.h"
 #include "game/GUI/Home/ScreenFlow.h"
 #include "game/GUI/Popups/Pause/DialogPopup.h"
-#include "game/GUI/Popups/Small/DailyRewardPopup.h"
 #include "game/Managers/GameEvents.h"
 #include "game/Managers/GameService.h"
 #include "game/Managers/GameplayManager.h"
@@ -70,28 +69,17 @@ void DailyPuzzleManager::OnWin(const CalendarClock::Date& date) {
     event.fields = {{"coins", std::to_string(pays ? DailyPuzzle::kCoinReward : 0)}};
     GameEvents::Emit(std::move(event));
 
-    ScreenFlow::ThroughLoading([this, pays] {
+    rewardWaiting_ = pays;
+    ScreenFlow::ThroughLoading([pays] {
         if (GameService* service = GameService::Instance()) service->ShowGUIHome();
-        if (pays) {
-            ShowRewardPopup();
-        } else {
+        if (!pays) {
             ShowMessage("Solved again! Today's reward is already yours; come back tomorrow.");
         }
     });
 }
 
-void DailyPuzzleManager::ShowRewardPopup() {
-    auto* screens = GUIManager::Instance();
-    if (!screens) return;
-    DailyRewardPopup::Data data;
-    if (auto* home = screens->GetGUI<HomeScreen>(GUIName::GUI_HomeScreenHandler))
-        data.OriginObj = home->CoinTarget();
-    data.Amount = DailyPuzzle::kCoinReward;
-    // The counter counts up as the coins land on it.
-    data.OnClaimed = [] {
-        Corvane::MessageBus::Annouce(Corvane::Message(Corvane::MessageBusType::UpdateCoinBalance));
-    };
-    screens->ShowGUI(GUIName::GUI_DailyRewardPopupHandler, {data});
+bool DailyPuzzleManager::TakeWaitingReward() {
+    return std::exchange(rewardWaiting_, false);
 }
 
 void DailyPuzzleManager::ShowMessage(const std::string& text) {

@@ -1,6 +1,6 @@
 // The daily puzzle's flow: today's map (made once a date, when first asked for), playing it the
 // way a level of one map is played, and the day's coin reward on its first win, shown with the
-// daily reward popup over the home screen.
+// daily reward popup over the home screen (which asks for it when it shows).
 #pragma once
 
 #include <functional>
@@ -35,12 +35,14 @@ public:
     // A daily map of that date was won: the day's first win pays DailyPuzzle::kCoinReward (stored
     // at once); then home, where the reward popup shows it, or a message that it was taken.
     void OnWin(const CalendarClock::Date& date);
+    // A paid win waits for the home screen's reward popup: true once per paid win.
+    bool TakeWaitingReward();
 
 private:
-    void ShowRewardPopup();
     static void ShowMessage(const std::string& text);
 
     std::optional<CalendarClock::Date> madeFor_;  // the date map_ (or error_) is for
     std::optional<DailyMap> map_;
     std::string error_;
+    bool rewardWaiting_ = false;
 };

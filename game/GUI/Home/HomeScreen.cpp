@@ -5,10 +5,12 @@
 #include "engine/UI/Slider.h"
 #include "framework/GUI/GUIHandlerBase.h"
 #include "framework/GUI/GUIManager.h"
+#include "framework/MessageBus/MessageBus.h"
 #include "framework/Services/Ads/AdsManager.h"
 #include "game/GUI/GameplayUIManager.h"
 #include "game/GUI/Home/GUILevelItem.h"
 #include "game/GUI/Home/ScreenFlow.h"
+#include "game/GUI/Popups/Small/DailyRewardPopup.h"
 #include "game/Managers/AudioController.h"
 #include "game/Managers/DailyPuzzleManager.h"
 #include "game/Managers/GameService.h"
@@ -48,7 +50,23 @@ bool HomeScreen::Show(GUIParams parameter) {
         audio->PlaySFX(SoundName::CarStartEngine, 1.0f);
         audio->ForcePlayBgMusic(SoundName::MenuBg, 0.6f);
     }
-    return GUIBase::Show(std::move(parameter));
+    const bool shown = GUIBase::Show(std::move(parameter));
+    DailyPuzzleManager* daily = DailyPuzzleManager::Instance();
+    if (daily && daily->TakeWaitingReward()) ShowDailyReward();
+    return shown;
+}
+
+void HomeScreen::ShowDailyReward() {
+    auto* screens = GUIManager::Instance();
+    if (!screens) return;
+    DailyRewardPopup::Data reward;
+    reward.OriginObj = coinTarget;
+    reward.Amount = DailyPuzzle::kCoinReward;
+    // The counter counts up as the coins land on it.
+    reward.OnClaimed = [] {
+        Corvane::MessageBus::Annouce(Corvane::Message(Corvane::MessageBusType::UpdateCoinBalance));
+    };
+    screens->ShowGUI(GUIName::GUI_DailyRewardPopupHandler, {reward});
 }
 
 void HomeScreen::OnClickSetting() {

@@ -21,7 +21,8 @@ public:
     Engine::GameObject* dailySolved = nullptr;  // the daily button's mark, shown once solved
     std::optional<Data> data;
 
-    // Banner above the remote level, the level path, audio, then the base show.
+    // Banner above the remote level, the level path, audio, then the base show; then the daily
+    // puzzle's reward popup when a win waits for it.
     bool Show(Corvane::GUI::GUIParams parameter = {}) override;
 
     void OnClickSetting();
@@ -33,6 +34,7 @@ public:
     Engine::GameObject* CoinTarget() const { return coinTarget; }
     // The daily button's mark follows whether today's puzzle is solved.
     void RefreshDaily();
+    void ShowDailyReward();
 
     // LevelID of marker index for the player's level: the first marker is the last passed level
     // from level 2 on.
