@@ -37,7 +37,7 @@ LevelSession::LevelSession(Start start) : platform_(scene_) {
         Engine::Prefabs::Instantiate(scene_, kGameplayUITemplate);
     // The start-up loads the record itself, behind the splash; BeginStartup starts it.
     if (start == Start::Startup) return;
-    service_ = GameService::Instance();
+    service_ = &GameService::Create(scene_);
     auto& host = scene_.CreateGameObject("Host").AddComponent<Host>();
     host.StartCoroutine(user_->Init());
     platform_.RunUntil([this] { return user_->IsInited(); }, kLoadLimitSeconds);

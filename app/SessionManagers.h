@@ -1,7 +1,6 @@
-// The single-instance managers a headless session runs on, made in one place and in one order:
-// the catalogue, then the player's record (it reads the catalogue's levels), then level play,
-// then the touch router. A board session has level play and the touch router only. Made here
-// rather than on first use, so a session's world is what this says.
+// The single-instance managers a headless session runs on, made by GameManagers in its stated
+// order: a level session has every manager of the game, a board session the few a map played
+// without screens needs.
 #pragma once
 
 namespace Engine {

@@ -1,5 +1,7 @@
 // Base of the single-instance managers: the first to wake registers itself, later duplicates
-// destroy their own object, and Instance() finds or creates one on demand.
+// destroy their own object, and Instance() finds the one that exists. Managers are made where a
+// session is put together (the start-up service, the session classes); Instance() never makes
+// one, and reports a manager asked for before it was made.
 //
 // Derived classes that override Awake call SingletonBehaviour<T>::Awake() first and return when
 // IsRegisteredInstance() is false (the duplicate is on its way out).
@@ -24,22 +26,33 @@ public:
     ~SingletonBehaviour() override { std::erase(Everyone(), this); }
 
     // The registered instance; else the first object of this class on an active object of the
-    // current scene (in hierarchy order); else a new object named "[@ClassName]" carrying one.
+    // current scene (in hierarchy order); else null, reported once until one exists.
     static T* Instance() {
         if (instance_) return instance_;
-        Scene* scene = Scene::Current();
-        if (!scene) {
-            Log::Error("No scene for " + TypeName<T>() + "::Instance");
-            return nullptr;
+        if (Scene* scene = Scene::Current()) {
+            if (T* found = FirstIn(*scene)) {
+                found->Register();
+                return found;
+            }
         }
-        if (T* found = FirstIn(*scene)) {
+        if (!reportedMissing_) {
+            reportedMissing_ = true;
+            Log::Error(TypeName<T>() + "::Instance: none was made for this session");
+        }
+        return nullptr;
+    }
+    // A new object named "[@ClassName]" carrying one, registered; the one that exists when there
+    // is one. For the places that put a session together.
+    static T& Create(Scene& scene) {
+        if (instance_) return *instance_;
+        if (T* found = FirstIn(scene)) {
             found->Register();
-            return found;
+            return *found;
         }
-        GameObject& holder = scene->CreateGameObject("[@" + TypeName<T>() + "]");
+        GameObject& holder = scene.CreateGameObject("[@" + TypeName<T>() + "]");
         T& created = holder.AddComponent<T>();
         if (!instance_) created.Register();  // Awake registers; this covers overrides that don't
-        return instance_;
+        return *instance_;
     }
     static bool HasInstance() { return instance_ != nullptr; }
 
@@ -63,6 +76,7 @@ private:
     void Register() {
         if (instance_ == this) return;
         instance_ = static_cast<T*>(this);
+        reportedMissing_ = false;
         if (!gameObject().Parent()) scene().DontDestroyOnLoad(gameObject());
         listenerId_ = scene().AddSceneLoadedListener([this] { RemoveOthers(); });
     }
@@ -96,6 +110,7 @@ private:
     }
 
     static inline T* instance_ = nullptr;
+    static inline bool reportedMissing_ = false;
     int listenerId_ = 0;
 };
 

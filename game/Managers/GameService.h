@@ -42,7 +42,8 @@ public:
     bool isStartupDone = false;
     Corvane::Services::FirebaseConfig FirebaseRemoteConfig;  // read once during start-up
 
-    // The first scene's service: built with RunStartup set, so its waking starts the game.
+    // The first scene's service, made after the game's other managers (GameManagers): built
+    // with RunStartup set, so its waking starts the game.
     static GameService& CreateForStartup(Engine::Scene& scene);
 
     // Loads and starts the player's current level (the arguments are not used).

@@ -15,6 +15,7 @@
 #include "framework/Services/Analytics/AnalyticService.h"
 #include "framework/Services/Settings/ServiceSettings.h"
 #include "support/LogCapture.h"
+#include "support/Managers.h"
 #include "support/ScriptedMobileAdsSdk.h"
 
 using namespace Corvane::Services;
@@ -58,7 +59,8 @@ protected:
     Engine::Scene scene;
     std::shared_ptr<ScriptedMobileAdsSdk> sdk = std::make_shared<ScriptedMobileAdsSdk>();
     ScopedSdk<MobileAdsSdk> slot{sdk};
-    GoogleAdsManager& google = *GoogleAdsManager::Instance();
+    GoogleAdsManager& google =
+        Engine::Testing::MakeManagers<AnalyticService, GoogleAdsManager>(scene);
     bool noAds = false;
     int level = 10;
 };
@@ -127,7 +129,7 @@ TEST_F(GoogleAdsManagerTest, AnAppOpenAdIsShownOnlyFreshOnceAndNotToNoAdsPlayers
     level = 5;  // not above the remote minimum
     EXPECT_FALSE(google.ShowAppOpenAd());
     level = 10;
-    AdsManager::Instance()->AdsShowing = true;
+    AdsManager::Create(scene).AdsShowing = true;
     EXPECT_FALSE(google.ShowAppOpenAd());
     AdsManager::Instance()->AdsShowing = false;
     EXPECT_TRUE(google.ShowAppOpenAd());

@@ -14,6 +14,7 @@
 #include "framework/Services/Ads/AdsMAXHelper.h"
 #include "framework/Services/Analytics/AnalyticService.h"
 #include "support/LogCapture.h"
+#include "support/Managers.h"
 #include "support/ScriptedMediationSdk.h"
 
 using namespace Corvane::Services;
@@ -54,7 +55,7 @@ protected:
     std::shared_ptr<Engine::Testing::ScriptedMediationSdk> sdk =
         std::make_shared<Engine::Testing::ScriptedMediationSdk>();
     ScopedSdk<MediationSdk> slot{sdk};
-    AdsMAXHelper& helper = *AdsMAXHelper::Instance();
+    AdsMAXHelper& helper = Engine::Testing::MakeManagers<AnalyticService, AdsMAXHelper>(scene);
     std::vector<std::string> order;
     int interstitialCloses = 0;
 };

@@ -26,7 +26,7 @@ namespace {
 using AppsFlyerServiceTest = AnalyticsFixture;
 
 TEST_F(AppsFlyerServiceTest, InitStartsTheSdkAndRegistersOnlyWhenAsked) {
-    AppsFlyerService& service = *AppsFlyerService::Instance();
+    AppsFlyerService& service = AppsFlyerService::Create(scene);
     service.Init("dev-key", "app-id", true, false);
     EXPECT_EQ(attributionSdk->isDebug, std::optional<bool>(true));
     EXPECT_EQ(attributionSdk->devKey, "dev-key");
@@ -64,7 +64,7 @@ TEST_F(AppsFlyerServiceTest, EventsCarryTheirValuesAsTextOrTheTestParameter) {
          {{"placement", EventValue{}}, {"value", 0.5}},
          {{"value", "0.5"}}},
     };
-    AppsFlyerService& service = *AppsFlyerService::Instance();
+    AppsFlyerService& service = AppsFlyerService::Create(scene);
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
         attributionSdk->events.clear();

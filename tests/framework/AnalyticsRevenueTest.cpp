@@ -10,7 +10,10 @@
 #include "engine/Storage/PlayerPrefs.h"
 #include "framework/Services/Analytics/AnalyticService.h"
 #include "framework/Services/Analytics/AnalyticsClock.h"
+#include "framework/Services/Analytics/AppsFlyerService.h"
+#include "framework/Services/RemoteConfig/FirebaseManager.h"
 #include "support/LogCapture.h"
+#include "support/Managers.h"
 #include "tests/framework/AnalyticsFixture.h"
 
 using namespace Corvane::Services;
@@ -47,7 +50,8 @@ protected:
         return values;
     }
 
-    AnalyticService& analytics = *AnalyticService::Instance();
+    AnalyticService& analytics =
+        Engine::Testing::MakeManagers<FirebaseManager, AppsFlyerService, AnalyticService>(scene);
 };
 
 TEST_F(AnalyticsRevenueTest, ImpressionsAccumulateUntilTheTotalReachesOne) {

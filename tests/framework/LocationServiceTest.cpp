@@ -59,7 +59,7 @@ protected:
         }
         ServiceSettings::Set(settings);
     }
-    LocationService& Created() { return *LocationService::Instance(); }
+    LocationService& Created() { return LocationService::Create(scene); }
 
     // Steps frames until done holds; the real-time limit only guards against a hang.
     bool StepUntil(const std::function<bool()>& done) {

@@ -17,7 +17,7 @@ namespace {
 class MessageBusTest : public ::testing::Test {
 protected:
     Engine::Scene scene;
-    MessageBus& bus = *MessageBus::Instance();
+    MessageBus& bus = MessageBus::Create(scene);
     std::vector<std::string> heard;
 
     MessageBusTest() { bus.Initialize(); }
@@ -69,7 +69,7 @@ TEST_F(MessageBusTest, UnsubscribingDuringDeliveryTakesEffectForLaterMessages) {
 
 TEST(MessageBusStartTest, NothingIsDeliveredBeforeInitialize) {
     Engine::Scene scene;
-    MessageBus& bus = *MessageBus::Instance();
+    MessageBus& bus = MessageBus::Create(scene);
     int calls = 0;
     bus.Subscribe(MessageBusType::UpdateCoinBalance, [&](const Message&) { ++calls; });
     MessageBus::Annouce(Message(MessageBusType::UpdateCoinBalance));

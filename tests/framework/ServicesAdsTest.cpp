@@ -11,9 +11,11 @@
 #include "engine/App/Application.h"
 #include "engine/Core/Scene.h"
 #include "engine/Storage/PlayerPrefs.h"
+#include "framework/Services/Ads/AdsMAXHelper.h"
 #include "framework/Services/Ads/AdsManager.h"
 #include "framework/Services/Ads/GoogleAdsManager.h"
 #include "framework/Services/Analytics/AnalyticService.h"
+#include "support/Managers.h"
 #include "support/ScriptedMediationSdk.h"
 #include "support/ScriptedMobileAdsSdk.h"
 #include "support/StubScreens.h"
@@ -68,7 +70,9 @@ protected:
         std::make_shared<Engine::Testing::ScriptedMediationSdk>();
     ScopedSdk<MediationSdk> maxSlot{max};
     ScopedSdk<MobileAdsSdk> mobileSlot{std::make_shared<Engine::Testing::ScriptedMobileAdsSdk>()};
-    AdsManager& ads = *AdsManager::Instance();
+    AdsManager& ads =
+        Engine::Testing::MakeManagers<AnalyticService, AdsMAXHelper, GoogleAdsManager, AdsManager>(
+            scene);
     bool noAds = false;
     int remoteInterval = 30;
     int musicStops = 0;

@@ -216,7 +216,7 @@ TEST_F(HttpRemoteConfigTest, AnAbortedRequestIsACancelledFetch) {
 TEST_F(HttpRemoteConfigTest, TheBridgeSavesTheServersParametersAsTheLocalCopy) {
     Endpoint(server.Url("success"));
     ScopedSdk<RemoteConfigSdk> slot(sdk);
-    FirebaseManager& remote = *FirebaseManager::Instance();
+    FirebaseManager& remote = FirebaseManager::Create(scene);
     remote.Init();
     ASSERT_TRUE(StepUntil([&] { return remote.IsRemoteConfigFetchEnded(); }));
     EXPECT_TRUE(remote.IsRemoteConfigFetchComplete());

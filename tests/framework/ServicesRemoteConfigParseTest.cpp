@@ -20,7 +20,7 @@ namespace {
 
 FirebaseConfig Parse(const std::string& text) {
     Engine::Scene scene;
-    FirebaseManager& remote = *FirebaseManager::Instance();
+    FirebaseManager& remote = FirebaseManager::Create(scene);
     remote.defaultsConfig = text;
     return remote.ParseConfig<FirebaseConfig>();
 }

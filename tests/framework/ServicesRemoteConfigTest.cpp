@@ -65,7 +65,7 @@ protected:
     Engine::Scene scene;
     ScopedSdk<RemoteConfigSdk> slot{std::make_shared<ScriptedRemoteConfigSdk>()};
     ScriptedRemoteConfigSdk& sdk = static_cast<ScriptedRemoteConfigSdk&>(*slot);
-    FirebaseManager& remote = *FirebaseManager::Instance();
+    FirebaseManager& remote = FirebaseManager::Create(scene);
     std::vector<bool> notified;
 };
 

@@ -8,7 +8,10 @@
 
 #include "engine/Core/Scene.h"
 #include "framework/Services/Analytics/AnalyticService.h"
+#include "framework/Services/Analytics/AppsFlyerService.h"
+#include "framework/Services/RemoteConfig/FirebaseManager.h"
 #include "support/LogCapture.h"
+#include "support/Managers.h"
 #include "tests/framework/AnalyticsFixture.h"
 
 using namespace Corvane::Services;
@@ -20,7 +23,8 @@ namespace {
 
 class AnalyticServiceTest : public AnalyticsFixture {
 protected:
-    AnalyticService& analytics = *AnalyticService::Instance();
+    AnalyticService& analytics =
+        Engine::Testing::MakeManagers<FirebaseManager, AppsFlyerService, AnalyticService>(scene);
 };
 
 TEST_F(AnalyticServiceTest, EventsAreNormalisedKeptAndLoggedWithParameters) {

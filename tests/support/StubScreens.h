@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "engine/Core/Prefab.h"
+#include "engine/Core/Scene.h"
 #include "engine/UI/Canvas.h"
 #include "framework/GUI/GUIBase.h"
 #include "framework/GUI/GUIManagerBase.h"
@@ -19,7 +20,8 @@ inline void InstallStubScreens() {
         root.AddComponent<Canvas>();
         root.AddComponent<GUIBase>();
     });
-    GUIManagerBase* manager = GUIManagerBase::Instance();
+    // The current scene's screen manager, made here when the test has none yet.
+    GUIManagerBase* manager = &GUIManagerBase::Create(*Scene::Current());
     std::vector<GUIHandlerBase*> handlers(GUIName::Count, nullptr);
     for (int id = 0; id < GUIName::Count; ++id) {
         if (!GUIName::Name(id)) continue;  // identifiers the game leaves unassigned

@@ -7,6 +7,7 @@
 #include "engine/Core/Prefab.h"
 #include "engine/Core/Scene.h"
 #include "engine/Core/SingletonBehaviour.h"
+#include "support/LogCapture.h"
 
 using namespace Engine;
 
@@ -301,13 +302,17 @@ struct GameManager : SingletonBehaviour<GameManager> {
 };
 }  // namespace
 
-TEST(SingletonTest, FirstRegistersDuplicatesDestroyThemselvesAndAccessorCreates) {
+TEST(SingletonTest, FirstRegistersDuplicatesDestroyThemselvesAndOnlyCreateMakesOne) {
     {
         Scene scene;
-        GameManager* created = GameManager::Instance();
-        ASSERT_NE(created, nullptr);
-        EXPECT_EQ(created->gameObject().Name(), "[@GameManager]");
-        EXPECT_EQ(GameManager::Instance(), created);
+        Testing::LogCapture log;
+        EXPECT_EQ(GameManager::Instance(), nullptr);  // reported, not made
+        EXPECT_EQ(GameManager::Instance(), nullptr);
+        EXPECT_EQ(log.ErrorCount(), 1u) << "a missing manager is reported once";
+        GameManager& created = GameManager::Create(scene);
+        EXPECT_EQ(created.gameObject().Name(), "[@GameManager]");
+        EXPECT_EQ(GameManager::Instance(), &created);
+        EXPECT_EQ(&GameManager::Create(scene), &created) << "the one that exists is kept";
     }
     EXPECT_FALSE(GameManager::HasInstance());  // the scene took it down
 

@@ -18,6 +18,7 @@
 #include "game/Managers/GameEvents.h"
 #include "game/UserData/UserDataService.h"
 #include "support/LogCapture.h"
+#include "support/Managers.h"
 
 namespace {
 
@@ -27,7 +28,8 @@ class AudioControllerTest : public ::testing::Test {
 protected:
     AudioControllerTest() {
         Engine::Haptics::ClearRecords();
-        audio = AudioController::Instance();
+        Engine::Testing::MakeManagers<UserDataService>(scene);
+        audio = &AudioController::Create(scene);
         record = UserDataService::Instance()->Record();
         recorder = scene.GetSystem<Engine::AudioSystem>().Recorder();
         id = GameEvents::Subscribe([this](const GameEvent& e) {

@@ -173,12 +173,12 @@ TEST_F(RulesTest, HintHighlightsTheFirstPassableCarAndDimsTheBlockedOnes) {
     EXPECT_FALSE(Collider(b));
     EXPECT_TRUE(board->ListCarsCanRun.empty());
     // Tapping the highlighted car puts every collider back.
-    GameplayUIManager::Instance()->isUseHint = true;
+    GameplayUIManager::Create(scene).isUseHint = true;
     a->OnClicked();
     Step(2);
     EXPECT_TRUE(a->isClickByHint);
     EXPECT_TRUE(Collider(b));
-    EXPECT_FALSE(GameplayUIManager::Instance()->isUseHint);
+    EXPECT_FALSE(GameplayUIManager::Create(scene).isUseHint);
 }
 
 TEST_F(RulesTest, OutlinesAndGlimmersReachCarsOnly) {
@@ -202,7 +202,7 @@ TEST_F(RulesTest, SpeechBoxAndHandsStandInFrontOfTheirActors) {
     board->OnCompleteHintHelper();
     EXPECT_FALSE(board->textBoxHint->ActiveSelf());
 
-    auto& ui = *GameplayUIManager::Instance();
+    auto& ui = GameplayUIManager::Create(scene);
     GameObject& tutorialPanel = scene.CreateGameObject("TutorialCar");
     tutorialPanel.SetActive(false);
     ui.RootUITutorialCar = &tutorialPanel;
@@ -275,11 +275,11 @@ TEST_F(RulesTest, StuckBoardsPointAtFreeHelicoptersOrSayTheyAreStuck) {
     Build("wrong_layer_code.json");  // no vehicles and no helicopters
     GameObject& stuck = scene.CreateGameObject("MessageStuck");
     stuck.SetActive(false);
-    GameplayUIManager::Instance()->RootUIMessageStuck = &stuck;
+    GameplayUIManager::Create(scene).RootUIMessageStuck = &stuck;
     board->CheckRecommentHelicopter();
     EXPECT_TRUE(stuck.ActiveSelf());
     EXPECT_TRUE(board->ListHandTutorial.empty());
-    GameplayUIManager::Instance()->RootUIMessageStuck = nullptr;
+    GameplayUIManager::Create(scene).RootUIMessageStuck = nullptr;
 }
 
 TEST_F(RulesTest, EffectsAppearInFrontOfWhereTheyHappen) {
@@ -308,7 +308,7 @@ TEST_F(RulesTest, CoinEffectPaysTripleOnTheLastStepAndMovesTheSliderForCarsOnly)
     auto* bulldozer = Actor<CarBehaviour>("Bulldozer(-2, 1, 0)");
     GameObject& bar = scene.CreateGameObject("SubLevel");
     auto& slider = bar.AddComponent<UISubLevel>();
-    GameplayUIManager::Instance()->UISubLevel = &slider;
+    GameplayUIManager::Create(scene).UISubLevel = &slider;
     slider.maxValue = 4;  // two vehicles, first map: this map fills the bar to 2
     slider.value = 0;
 
@@ -323,7 +323,7 @@ TEST_F(RulesTest, CoinEffectPaysTripleOnTheLastStepAndMovesTheSliderForCarsOnly)
     EXPECT_EQ(coin->transform().Position(), Vector3(1, 1, -1.5f));
     EXPECT_EQ(coin->GetComponentInChildren<Engine::AnimationPlayer>()->CurrentState(),
               "Moneyx3_anim");
-    GameplayUIManager::Instance()->UISubLevel = nullptr;
+    GameplayUIManager::Create(scene).UISubLevel = nullptr;
 
     // Without the widget only the coin appears.
     int coins = board->moneyCloneList->ChildCount();
@@ -337,7 +337,7 @@ TEST_F(RulesTest, TheRescueTutorialToursTruckAndHouseThenOpensItsPanel) {
     CarBehaviour* truck = board->FireTruckBehaviour();
     DecorateBehaviour* house = board->BurningHouseBehavior();
     ASSERT_TRUE(truck && house);
-    auto& ui = *GameplayUIManager::Instance();
+    auto& ui = GameplayUIManager::Create(scene);
     GameObject& lock = scene.CreateGameObject("LockAll");
     GameObject& panel = scene.CreateGameObject("TutorialRescueCar");
     lock.SetActive(false);

@@ -14,13 +14,17 @@
 #include "engine/Core/Prefab.h"
 #include "engine/Core/Scene.h"
 #include "engine/Storage/PlayerPrefs.h"
+#include "framework/Services/Analytics/AnalyticService.h"
+#include "game/Managers/AudioController.h"
 #include "game/Managers/GameEvents.h"
 #include "game/Managers/GameplayManager.h"
 #include "game/Managers/PuzzleCarManager.h"
+#include "game/Painters/ClickableGameObject.h"
 #include "game/Prefabs/GamePrefabs.h"
 #include "game/UserData/UserDataService.h"
 #include "support/Fixtures.h"
 #include "support/LogCapture.h"
+#include "support/Managers.h"
 #include "support/TestGlobals.h"
 
 namespace BoardTesting {
@@ -39,10 +43,12 @@ protected:
         camera = &cameraObject.AddComponent<Engine::Camera>();
         camera->SetMain(true);
         if (withLevelPlay) {
-            play = GameplayManager::Instance();
+            play =
+                &Engine::Testing::MakeManagers<Corvane::Services::AnalyticService, UserDataService,
+                                               AudioController, GameplayManager>(scene);
+            ClickableGameObject::Create(scene);
             play->Status = GameStatus::Play;
             play->CurrentMoves = 10;
-            UserDataService::Instance();  // the record, whose days name analytics events
         }
         events = GameEvents::Subscribe([this](const GameEvent& e) { heard.push_back(e); });
     }

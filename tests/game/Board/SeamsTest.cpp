@@ -13,7 +13,9 @@
 #include "game/Managers/GameEvents.h"
 #include "game/Managers/GameplayManager.h"
 #include "game/Painters/ClickableGameObject.h"
+#include "game/UserData/UserDataService.h"
 #include "support/LogCapture.h"
+#include "support/Managers.h"
 
 namespace {
 
@@ -48,8 +50,8 @@ protected:
 }  // namespace
 
 TEST_F(SeamsTest, MovesAreSpentOnlyWhilePlayingAndNeverBelowZero) {
-    GameplayManager& play = *GameplayManager::Instance();
-    auto& ui = *GameplayUIManager::Instance();  // the interface the moves are shown on
+    GameplayManager& play = GameplayManager::Create(scene);
+    auto& ui = GameplayUIManager::Create(scene);  // the interface the moves are shown on
     play.CurrentMoves = 2;
     play.OnUpdateMove(1, false);  // still loading
     EXPECT_EQ(play.CurrentMoves, 2);
@@ -69,7 +71,9 @@ TEST_F(SeamsTest, MovesAreSpentOnlyWhilePlayingAndNeverBelowZero) {
 }
 
 TEST_F(SeamsTest, AMapEndsOnceAndSwitchesTouchesOff) {
-    GameplayManager& play = *GameplayManager::Instance();
+    ClickableGameObject& touches =
+        Engine::Testing::MakeManagers<UserDataService, ClickableGameObject>(scene);
+    GameplayManager& play = GameplayManager::Create(scene);
     play.Status = GameStatus::Play;
     play.SetEndGame(true);
     play.SetEndGame(false);
@@ -80,13 +84,13 @@ TEST_F(SeamsTest, AMapEndsOnceAndSwitchesTouchesOff) {
     });
     EXPECT_EQ(ends, 1);  // the second call changes nothing
     EXPECT_EQ(heard[0].event, "MapWon");
-    EXPECT_TRUE(ClickableGameObject::Instance()->IsBlockInput);
+    EXPECT_TRUE(touches.IsBlockInput);
     play.ToggleClickable(true, false, false, true);
-    EXPECT_FALSE(ClickableGameObject::Instance()->IsBlockInput);
+    EXPECT_FALSE(touches.IsBlockInput);
 }
 
 TEST_F(SeamsTest, SoundsAreReportedPlayedAndThrottled) {
-    AudioController& audio = *AudioController::Instance();
+    AudioController& audio = AudioController::Create(scene);
     audio.PlaySFX("sfx_car_impact");
     audio.PlaySFX("no_such_sound");
     EXPECT_TRUE(log.Mentions("PlaySFX is null:: no_such_sound"));
@@ -112,7 +116,7 @@ TEST_F(SeamsTest, SoundsAreReportedPlayedAndThrottled) {
 }
 
 TEST_F(SeamsTest, LoopsAreNotRestartedAndAmbientChannelsKeepTheirClip) {
-    AudioController& audio = *AudioController::Instance();
+    AudioController& audio = AudioController::Create(scene);
     audio.PlaySFX("sfx_helicopter_ready", 1.0f, true, 0);
     audio.PlaySFX("sfx_helicopter_ready", 1.0f, true, 0);
     audio.PlayBgEnviromentSound("Ambient_city", 1.0f);

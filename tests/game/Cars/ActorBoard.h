@@ -14,14 +14,19 @@
 #include "engine/Core/Prefab.h"
 #include "engine/Core/Scene.h"
 #include "engine/Grid/Tilemap.h"
+#include "framework/Services/Analytics/AnalyticService.h"
 #include "game/Cars/Car/CarBehaviour.h"
 #include "game/Cars/Common/AnchorBehaviour.h"
 #include "game/Cars/Common/BehaviourMovement.h"
 #include "game/Cars/Common/TileBehaviour.h"
+#include "game/Managers/AudioController.h"
 #include "game/Managers/GameEvents.h"
 #include "game/Managers/GameplayManager.h"
 #include "game/Managers/PuzzleCarManager.h"
+#include "game/Painters/ClickableGameObject.h"
 #include "game/Prefabs/GamePrefabs.h"
+#include "game/UserData/UserDataService.h"
+#include "support/Managers.h"
 
 namespace ActorTesting {
 
@@ -35,6 +40,8 @@ constexpr float kStep = 1.0f / 60.0f;
 class ActorBoard : public ::testing::Test {
 protected:
     ActorBoard() {
+        Engine::Testing::MakeManagers<Corvane::Services::AnalyticService, UserDataService,
+                                      AudioController, ClickableGameObject>(scene);
         RegisterGamePrefabs();
         Engine::GameObject* map = Engine::Prefabs::Instantiate(scene, "Prefabs/Maps/mapGenerate");
         board = map ? map->GetComponent<PuzzleCarManager>() : nullptr;

@@ -236,13 +236,13 @@ TEST_F(CarMoveTest, TappingTheHintedCarClearsTheHint) {
     ASSERT_NE(outline, nullptr);
     outline->SetEnabled(true);
     renderer->glimmerEffect->SetActive(true);
-    GameplayUIManager::Instance()->isUseHint = true;
+    GameplayUIManager::Create(scene).isUseHint = true;
     car.OnClicked();
     Frames(2);
     EXPECT_TRUE(car.isClickByHint);
     EXPECT_FALSE(renderer->glimmerEffect->ActiveSelf());
     EXPECT_FALSE(outline->Enabled());
-    EXPECT_FALSE(GameplayUIManager::Instance()->isUseHint);
+    EXPECT_FALSE(GameplayUIManager::Create(scene).isUseHint);
 }
 
 TEST_F(CarMoveTest, BumpAnimationByHitSideAndAnchor) {

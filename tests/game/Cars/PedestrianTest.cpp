@@ -179,7 +179,7 @@ TEST_F(PedestrianHitTest, TheScreenOffersAReviveOrGivingUp) {
 }
 
 TEST_F(PedestrianHitTest, ATutorialEntryShowsTheTutorialAndUndoesTheAccident) {
-    GameConfigManager::Instance()->TutorialConfig.ListTutorialConfig = {
+    GameConfigManager::Create(scene).TutorialConfig.ListTutorialConfig = {
         {1, 0, "Car"}, {2, 0, "Pedestrian"}, {1, 0, "Pedestrian"}};
     PedestrianBehaviour& p = CaughtInTheLag();
     CarBehaviour& car = RunOver(1);

@@ -53,7 +53,7 @@ protected:
         settings.sheets.levelOrderSheetId = levels;
         settings.sheets.tutorialSheetId = tutorials;
         ServiceSettings::Set(settings);
-        return *GameConfigManager::Instance();
+        return GameConfigManager::Create(scene);
     }
 
     // Runs the sequence on the manager until it calls back; the real-time limit only guards

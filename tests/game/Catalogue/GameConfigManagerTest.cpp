@@ -47,7 +47,7 @@ protected:
         Application::SetAssetsPath({});
     }
 
-    GameConfigManager& Manager() { return *GameConfigManager::Instance(); }
+    GameConfigManager& Manager() { return GameConfigManager::Create(scene); }
 
     // A catalogue of levels 1..n, one map each, and a tutorial table on the given levels.
     GameConfigManager& WithLevels(int n, const std::set<int>& tutorialLevels) {
@@ -290,7 +290,7 @@ TEST_F(RefreshTest, WithoutDeveloperToolsOnlyPackagedMapFilesAreKept) {
 TEST_F(RefreshTest, SingleMapRefreshKeepsOnlyThatMapAndResetsThePlayerLevel) {
     GameConfig::SetEnableDebugUI(true);
     server.Answer(kLevelSheet, sheet);
-    UserDataService* user = UserDataService::Instance();
+    UserDataService* user = &UserDataService::Create(scene);
     user->Level = 7;
     user->SubLevel = 2;
     ASSERT_TRUE(Run([this](auto done) { return Manager().GetUrlOnlineFor1Map("B", done); }));

@@ -30,8 +30,12 @@
 #include "framework/GUI/GUIManager.h"
 #include "framework/GUI/GUIName.h"
 #include "framework/MessageBus/MessageBus.h"
+#include "framework/Services/Ads/AdsMAXHelper.h"
 #include "framework/Services/Ads/AdsManager.h"
+#include "framework/Services/Ads/GoogleAdsManager.h"
 #include "framework/Services/Analytics/AnalyticService.h"
+#include "framework/Services/Analytics/AppsFlyerService.h"
+#include "framework/Services/RemoteConfig/FirebaseManager.h"
 #include "game/Cars/Helicopter/HelicopterBehaviour.h"
 #include "game/GUI/GameScreens.h"
 #include "game/GUI/GameplayUIManager.h"
@@ -40,12 +44,14 @@
 #include "game/GUI/InLevel/TutorialBooster.h"
 #include "game/GUI/Kit/UIKit.h"
 #include "game/GUI/UISubLevel.h"
+#include "game/Managers/AudioController.h"
 #include "game/Managers/GameConfig.h"
 #include "game/Managers/GameConfigManager.h"
 #include "game/Managers/GameEvents.h"
 #include "game/Managers/GameService.h"
 #include "game/Managers/GameplayManager.h"
 #include "game/Managers/PuzzleCarManager.h"
+#include "game/Painters/ClickableGameObject.h"
 #include "game/Painters/TargetClickable.h"
 #include "game/Prefabs/GamePrefabs.h"
 #include "game/UserData/ItemID.h"
@@ -53,6 +59,7 @@
 #include "game/UserData/UserDataService.h"
 #include "support/Fixtures.h"
 #include "support/LogCapture.h"
+#include "support/Managers.h"
 #include "support/RecordingScreens.h"
 #include "support/ScriptedMediationSdk.h"
 #include "support/TestGlobals.h"
@@ -61,7 +68,11 @@ using Corvane::GUI::GUIHandlerBase;
 using Corvane::GUI::GUIName;
 using Corvane::GUI::GUIParams;
 using Corvane::Services::AdsManager;
+using Corvane::Services::AdsMAXHelper;
 using Corvane::Services::AnalyticService;
+using Corvane::Services::AppsFlyerService;
+using Corvane::Services::FirebaseManager;
+using Corvane::Services::GoogleAdsManager;
 
 namespace {
 
@@ -80,8 +91,11 @@ protected:
         catalogue = &scene.CreateGameObject("GameConfigManager").AddComponent<GameConfigManager>();
         user = &scene.CreateGameObject("UserDataService").AddComponent<UserDataService>();
         scene.CreateGameObject("MessageBus").AddComponent<Corvane::MessageBus>().Initialize();
-        analytics = &scene.CreateGameObject("Analytics").AddComponent<AnalyticService>();
-        ads = &scene.CreateGameObject("Ads").AddComponent<AdsManager>();
+        analytics =
+            &Engine::Testing::MakeManagers<FirebaseManager, AppsFlyerService, AnalyticService>(
+                scene);
+        ads = &Engine::Testing::MakeManagers<AdsMAXHelper, GoogleAdsManager, AdsManager>(scene);
+        Engine::Testing::MakeManagers<AudioController, ClickableGameObject>(scene);
         // Rewarded videos answer at once: played to the reward, or closed before it.
         ads->Init("key", "reward", "interstitial", "banner", "user");
         max->AlwaysPlay();

@@ -16,7 +16,11 @@
 #include "framework/GUI/GUIHandlerBase.h"
 #include "framework/GUI/GUIManager.h"
 #include "framework/GUI/GUIName.h"
+#include "framework/Services/Analytics/AnalyticService.h"
+#include "framework/Services/Analytics/AppsFlyerService.h"
+#include "framework/Services/RemoteConfig/FirebaseManager.h"
 #include "game/Cars/Car/CarBehaviour.h"
+#include "game/Managers/AudioController.h"
 #include "game/Managers/GameConfigManager.h"
 #include "game/Managers/GameEvents.h"
 #include "game/Managers/GameService.h"
@@ -28,6 +32,7 @@
 #include "game/UserData/UserDataService.h"
 #include "support/Fixtures.h"
 #include "support/LogCapture.h"
+#include "support/Managers.h"
 #include "support/RecordingScreens.h"
 #include "support/TestGlobals.h"
 
@@ -50,6 +55,9 @@ protected:
 
         catalogue = &scene.CreateGameObject("GameConfigManager").AddComponent<GameConfigManager>();
         user = &scene.CreateGameObject("UserDataService").AddComponent<UserDataService>();
+        Engine::Testing::MakeManagers<
+            Corvane::Services::FirebaseManager, Corvane::Services::AppsFlyerService,
+            Corvane::Services::AnalyticService, AudioController, ClickableGameObject>(scene);
         handlers = Engine::Testing::InstallRecordingScreens(scene.CreateGameObject("GUIManager"));
 
         Engine::GameObject& root = scene.CreateGameObject("Gameplay");

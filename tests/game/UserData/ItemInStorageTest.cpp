@@ -17,7 +17,7 @@ namespace {
 class ItemInStorageTest : public UserDataFixture {
 protected:
     ItemInStorageTest() : user(StartService()) {
-        MessageBus::Instance()->Initialize();
+        MessageBus::Create(scene).Initialize();
         Engine::GameObject& object = scene.CreateGameObject("Item");
         object.SetActive(false);
         item = &object.AddComponent<ItemInStorage>();
