@@ -15,7 +15,6 @@
 #include "engine/Net/WebRequest.h"
 #include "framework/Services/Settings/ServiceSettings.h"
 #include "game/Managers/GameConfig.h"
-#include "game/UserData/UserDataService.h"
 
 using Engine::Log;
 namespace fs = std::filesystem;
@@ -282,11 +281,6 @@ Engine::Routine GameConfigManager::GetUrlOnlineFor1Map(std::string mapIdOriginal
     Engine::Routine refresh = IRefreshLevels("LevelOrder1Map.text", std::move(mapIdOriginal));
     co_await std::move(refresh);
     Log::Error("Finish Load 1 Map");
-    // The player's level data starts over so the refreshed map is played first.
-    if (UserDataService* user = UserDataService::Instance()) {
-        user->Level = 1;
-        user->SubLevel = 0;
-    }
     if (onDownloadCompleted) onDownloadCompleted();
 }
 

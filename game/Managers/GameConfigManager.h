@@ -67,6 +67,7 @@ public:
     // Developer refreshes (step sequences; start them on this component).
     Engine::Routine GetUrlOnline(DownloadCompleted onDownloadCompleted = {});
     Engine::Routine GetUrlOnlineTutorial(DownloadCompleted onDownloadCompleted = {});
+    // Only the levels of mapIdOriginal stay; the player's record is the caller's to start over.
     Engine::Routine GetUrlOnlineFor1Map(std::string mapIdOriginal,
                                         DownloadCompleted onDownloadCompleted = {});
     void UpdateInfoOnline();

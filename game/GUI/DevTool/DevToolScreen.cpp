@@ -149,6 +149,8 @@ void DevToolScreen::OnClickUpdateConfig1Map() {
     std::weak_ptr<bool> alive = alive_;
     catalogue->StartCoroutine(
         catalogue->GetUrlOnlineFor1Map(mapId, [this, alive, catalogue, mapId] {
+            // The player's level data starts over so the refreshed map is played first.
+            if (UserDataService* user = UserDataService::Instance()) user->ResetLevelData();
             if (alive.expired()) return;
             updatingMap_ = false;
             if (!catalogue->lastRefreshLoaded) {

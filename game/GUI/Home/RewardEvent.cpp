@@ -3,8 +3,6 @@
 
 #include "engine/Core/GameObject.h"
 #include "engine/Visual/AnimationPlayer.h"
-#include "framework/GUI/GUIManager.h"
-#include "game/GUI/Home/RewardScreen.h"
 
 void RewardEvent::OnStartAnim() {
     auto* player = gameObject().GetComponent<Engine::AnimationPlayer>();
@@ -19,11 +17,5 @@ void RewardEvent::OnStopAnim() {
 }
 
 void RewardEvent::ShowReward() {
-    auto* screens = Corvane::GUI::GUIManager::Instance();
-    RewardScreen* view =
-        screens ? screens->GetGUI<RewardScreen>(Corvane::GUI::GUIName::GUI_RewardScreenHandler)
-                : nullptr;
-    if (!view) return;
-    view->PlaceRowInChest();
-    view->CheckItemReward();
+    if (onShowReward) onShowReward();
 }

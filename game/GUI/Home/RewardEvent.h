@@ -1,6 +1,8 @@
 // Called by the chest's opening animation at its set moments.
 #pragma once
 
+#include <functional>
+
 #include "engine/Core/Component.h"
 
 class RewardEvent : public Engine::Component {
@@ -10,6 +12,9 @@ public:
 
     void OnStartAnim();  // enables the animation player and plays the opening
     void OnStopAnim();   // disables the animation player below
-    // The lid is open: the item row goes into the chest and the reward screen reveals the items.
+    // The lid is open: runs onShowReward, through which the screen that dropped the chest puts
+    // the item row into it and reveals the items.
     void ShowReward();
+
+    std::function<void()> onShowReward;
 };

@@ -87,15 +87,22 @@ void RewardScreen::SetDefault() {
 void RewardScreen::OnClickOpenChest() {
     Engine::GameObject* chest = chestAnim;
     Engine::GameObject* block = vsReward;
-    auto dropChest = [chest, block] {
+    auto dropChest = [this, chest, block] {
         if (!chest) return;
         chest->SetActive(true);
         Tweens::LocalMoveY(chest->transform(), kChestRestY, 0.5f)
             .SetDelay(0.2f)
             .SetEase(Ease::InOutBounce)
             .SetId(kTweenId)
-            .OnComplete([chest, block] {
-                if (auto* events = chest->GetComponent<RewardEvent>()) events->OnStartAnim();
+            .OnComplete([this, chest, block] {
+                if (auto* events = chest->GetComponent<RewardEvent>()) {
+                    // The chest is this screen's child, so it never calls back a gone screen.
+                    events->onShowReward = [this] {
+                        PlaceRowInChest();
+                        CheckItemReward();
+                    };
+                    events->OnStartAnim();
+                }
                 PlaySound(SoundName::OpenChest);
                 if (block) Tweens::Kill(block->transform());
             });

@@ -38,9 +38,6 @@ const std::vector<Units> kKnownCircles = {
     {"game/GUI/GameplayUIManager", "game/GUI/Home/ScreenFlow", "game/GUI/InLevel/PausePopupData",
      "game/GUI/InLevel/SkillManager", "game/GUI/InLevel/TutorialBooster",
      "game/GUI/Popups/Pause/PausePopup", "game/Managers/GameService"},
-    {"game/Managers/GameConfigManager", "game/UserData/UserDataService"},
-    {"game/GUI/Home/RewardEvent", "game/GUI/Home/RewardScreen"},
-    {"game/GUI/Popups/Small/ShopPopup", "game/GUI/Popups/Small/UIShopItem"},
 };
 
 // Unit (path without extension, from the source root) -> the units it includes.

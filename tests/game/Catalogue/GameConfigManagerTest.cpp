@@ -18,7 +18,6 @@
 #include "game/Managers/GameConfig.h"
 #include "game/Managers/GameConfigManager.h"
 #include "game/Managers/PuzzleCarManager.h"
-#include "game/UserData/UserDataService.h"
 #include "support/Fixtures.h"
 #include "support/LogCapture.h"
 #include "support/StepUntil.h"
@@ -287,12 +286,9 @@ TEST_F(RefreshTest, WithoutDeveloperToolsOnlyPackagedMapFilesAreKept) {
     EXPECT_FALSE(Requested("/maps/E"));
 }
 
-TEST_F(RefreshTest, SingleMapRefreshKeepsOnlyThatMapAndResetsThePlayerLevel) {
+TEST_F(RefreshTest, SingleMapRefreshKeepsOnlyThatMap) {
     GameConfig::SetEnableDebugUI(true);
     server.Answer(kLevelSheet, sheet);
-    UserDataService* user = &UserDataService::Create(scene);
-    user->Level = 7;
-    user->SubLevel = 2;
     ASSERT_TRUE(Run([this](auto done) { return Manager().GetUrlOnlineFor1Map("B", done); }));
 
     const auto& levels = Manager().LevelConfig.LevelConfigs;
@@ -300,8 +296,6 @@ TEST_F(RefreshTest, SingleMapRefreshKeepsOnlyThatMapAndResetsThePlayerLevel) {
     EXPECT_EQ(levels[0].Level, 1);
     EXPECT_EQ(MapIds(levels[0]), (std::vector<std::string>{"B"}));
     EXPECT_TRUE(levels[0].LevelMapConfigs[0].IsEnd);
-    EXPECT_EQ(user->Level, 1);
-    EXPECT_EQ(user->SubLevel, 0);
     EXPECT_EQ(TempDir::Read(data / "LevelOrder1Map.text"), sheet);
     EXPECT_FALSE(Requested("/maps/E"));
     EXPECT_TRUE(log.Mentions("Download and clone file here B"));

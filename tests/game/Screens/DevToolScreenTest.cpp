@@ -252,8 +252,11 @@ TEST_F(DevToolReloadTest, LevelReloadGoesFromLoadingToDone) {
     EXPECT_EQ(view.vsUpdateConfig->CurrentState(), DevToolScreen::kIdle);
 }
 
-TEST_F(DevToolReloadTest, MapReloadUsesTheMapTypedOnItsKeys) {
+TEST_F(DevToolReloadTest, MapReloadUsesTheMapTypedOnItsKeysAndStartsThePlayerOver) {
     ServeSheets();
+    UserDataService& user = session->User();
+    user.Level = 7;
+    user.SubLevel = 2;
     DevToolScreen& view = Unlocked();
     EXPECT_EQ(view.mapInput->GetText(), "Level");
     for (const char* key : {"2", "_", "0", "0", "Del"})
@@ -263,6 +266,8 @@ TEST_F(DevToolReloadTest, MapReloadUsesTheMapTypedOnItsKeys) {
     ASSERT_EQ(Levels().size(), 1u);
     ASSERT_EQ(Levels()[0].LevelMapConfigs.size(), 1u);
     EXPECT_EQ(Levels()[0].LevelMapConfigs[0].MapId, "Level2_0");
+    EXPECT_EQ(user.GetLevelByUserData(), 1);
+    EXPECT_EQ(user.GetSubLevelByUserData(), 0);
     EXPECT_EQ(view.vsUpdateConfig->CurrentState(), DevToolScreen::kIdle) << "the other button";
 }
 

@@ -5,6 +5,9 @@
 #include "game/GUI/Popups/Small/UIShopItem.h"
 
 bool ShopPopup::Show(Corvane::GUI::GUIParams parameter) {
+    for (UIShopItem* item : listItemMoney) {
+        if (item) item->onPurchased = [this] { Refresh(); };
+    }
     Refresh();
     return GUIBase::Show(std::move(parameter));
 }

@@ -1,12 +1,10 @@
 // A coin pack: the purchase with coins, its analytics event and the shop's refresh after it.
 #include "game/GUI/Popups/Small/UIShopItem.h"
 
-#include "engine/Core/GameObject.h"
 #include "engine/Visual/VisualStateSwitcher.h"
 #include "framework/MessageBus/MessageBus.h"
 #include "framework/Services/Analytics/AnalyticService.h"
 #include "game/GUI/Popups/Small/PopupSound.h"
-#include "game/GUI/Popups/Small/ShopPopup.h"
 #include "game/UserData/ItemID.h"
 #include "game/UserData/UserDataService.h"
 
@@ -37,7 +35,7 @@ void UIShopItem::OnClickBuyPackMoney() {
 
 Engine::Routine UIShopItem::IRefreshShop() {
     co_await Engine::WaitForSeconds(kRefreshDelay);
-    if (auto* shop = gameObject().GetComponentInParent<ShopPopup>(true)) shop->Refresh();
+    if (onPurchased) onPurchased();
 }
 
 void UIShopItem::LogPurchase(const std::string& productId) {

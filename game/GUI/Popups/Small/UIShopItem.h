@@ -2,6 +2,7 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
 #include <string>
 
 #include "engine/Core/Component.h"
@@ -24,6 +25,8 @@ public:
     std::int32_t heliAdd = 0;
     bool isPackMoney = true;
     Engine::VisualStateSwitcher* state = nullptr;  // on the pack's own element
+    // Run kRefreshDelay after a purchase; the shop holding the pack sets it to refresh itself.
+    std::function<void()> onPurchased;
 
     // Affordable or too expensive for the player's coins.
     void Refresh();
