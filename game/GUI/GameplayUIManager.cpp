@@ -180,13 +180,18 @@ void GameplayUIManager::Update() {
 
 void GameplayUIManager::Awake() {
     SingletonBehaviour::Awake();
-    if (IsRegisteredInstance()) SetCurrent(this);
+    if (!IsRegisteredInstance()) return;
+    LevelPlayView::SetCurrent(this);
+    BoosterBarHost::SetCurrent(this);
+    startupListener_ = GameService::StartupBegan().Subscribe([this] { SetActive(false); });
 }
 
 void GameplayUIManager::OnDestroy() {
     Engine::Tweens::Kill(this);
     if (txtTurn) Engine::Tweens::Kill(txtTurn);
-    if (LevelPlayView::Current() == this) SetCurrent(nullptr);
+    if (LevelPlayView::Current() == this) LevelPlayView::SetCurrent(nullptr);
+    if (BoosterBarHost::Current() == this) BoosterBarHost::SetCurrent(nullptr);
+    if (IsRegisteredInstance()) GameService::StartupBegan().Unsubscribe(startupListener_);
     SingletonBehaviour::OnDestroy();
 }
 

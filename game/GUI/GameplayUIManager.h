@@ -9,6 +9,7 @@
 #include "engine/Core/Routine.h"
 #include "engine/Core/SingletonBehaviour.h"
 #include "engine/Math/Vector3.h"
+#include "game/GUI/InLevel/BoosterBarHost.h"
 #include "game/Managers/LevelPlayView.h"
 
 namespace Engine {
@@ -26,7 +27,8 @@ class TutorialBooster;
 class UISubLevel;
 
 class GameplayUIManager : public Engine::SingletonBehaviour<GameplayUIManager>,
-                          public LevelPlayView {
+                          public LevelPlayView,
+                          public BoosterBarHost {
     UNJAM_COMPONENT(GameplayUIManager)
 public:
     static constexpr float kAlarmFraction = 0.8f;  // of the rescue time
@@ -96,8 +98,11 @@ public:
     void SlideSkipIn() override;
     void RunSubLevelSlider(bool isFireTruck) override;
     void ShowPanel(Panel panel, bool isOn) override;
+    // Level play and the booster bar read the same flag.
     bool IsHintShown() const override { return isUseHint; }
     void ClearHint() override { isUseHint = false; }
+    void SetHintShown(bool shown) override { isUseHint = shown; }
+    void ShowStuckMessage() override { ShowPanel(Panel::Stuck, true); }
     int PayoutMultiplier() const override;
     std::optional<std::int32_t> HelicopterPrice() const override;
 
@@ -122,11 +127,14 @@ public:
     static LevelJump ParseLevelJump(const std::string& text, int defaultLevel);
 
     void Update() override;
+    // The registered interface answers for level play and the booster bar, and hides while
+    // the start-up runs.
     void Awake() override;
     void OnDestroy() override;  // value tweens hold this interface and its counter
     void RemapReferences(const Engine::CloneMap& map) override;
 
 private:
+    int startupListener_ = 0;
     void ShowLoadingThen(std::function<void()> onComplete);
     void PlaySkip(const char* state);
     void ApplyMask();

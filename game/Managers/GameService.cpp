@@ -18,7 +18,6 @@
 #include "framework/Services/Analytics/UserPropertiesTracker.h"
 #include "framework/Services/Location/LocationService.h"
 #include "framework/Services/RemoteConfig/FirebaseManager.h"
-#include "game/GUI/GameplayUIManager.h"
 #include "game/GUI/Startup/LoadingScreen.h"
 #include "game/GUI/Startup/SplashScreen.h"
 #include "game/Managers/AudioController.h"
@@ -71,7 +70,7 @@ void GameService::Awake() {
         screens->ShowGUI(GUIName::GUI_SplashScreenHandler,
                          {SplashScreen::Data{[this] { return progress; }}});
     }
-    if (GameplayUIManager::HasInstance()) GameplayUIManager::Instance()->SetActive(false);
+    StartupBegan().Emit();
     // A creative build records footage: no ads, the creative developer interface on. The
     // developer screen owns those switches; they are stored where it reads them.
     if (IsCreativeMode) {

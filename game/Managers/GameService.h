@@ -10,6 +10,7 @@
 #include "engine/Core/Routine.h"
 #include "engine/Core/SingletonBehaviour.h"
 #include "framework/Services/RemoteConfig/FirebaseConfig.h"
+#include "framework/Utils/Signal.h"
 #include "game/Managers/LoadingScreenData.h"
 
 namespace Engine {
@@ -64,6 +65,13 @@ public:
     // configuration an offline start-up reads, and the ad services started from it, so ads
     // behave as they do after the start-up.
     void StartServicesWithoutStartup();
+
+    // The start-up has begun behind the splash: what shows over play hides until a level asks
+    // for it. Listeners run inside the waking service, right after the splash is shown.
+    static Corvane::Signal<>& StartupBegan() {
+        static Corvane::Signal<> began;
+        return began;
+    }
 
     // The registered instance installs the ad manager's hooks into the game; with RunStartup
     // it shows the splash, sets the frame rate and log, and begins the start-up.

@@ -8,7 +8,7 @@
 #include "framework/GUI/GUIName.h"
 #include "framework/MessageBus/MessageBus.h"
 #include "framework/Services/Analytics/AnalyticService.h"
-#include "game/GUI/GameplayUIManager.h"
+#include "game/GUI/InLevel/BoosterBarHost.h"
 #include "game/Managers/GameplayManager.h"
 #include "game/Managers/PuzzleCarManager.h"
 #include "game/Painters/TargetClickable.h"
@@ -46,7 +46,8 @@ void ShowButton(ItemInStorage* button, bool shown) {
 }  // namespace
 
 bool SkillManager::IsUseHint() const {
-    return GameplayUIManager::HasInstance() && GameplayUIManager::Instance()->isUseHint;
+    const BoosterBarHost* host = BoosterBarHost::Current();
+    return host && host->IsHintShown();
 }
 
 void SkillManager::Init() {
@@ -59,17 +60,14 @@ void SkillManager::Init() {
     for (ItemInStorage* button : {btnHint, btnHelicopter}) {
         if (button && button->gameObject().ActiveInHierarchy()) button->Refresh();
     }
-    if (GameplayUIManager::HasInstance()) GameplayUIManager::Instance()->isUseHint = false;
+    if (BoosterBarHost* host = BoosterBarHost::Current()) host->SetHintShown(false);
     isUseHelicopter = false;
 }
 
 void SkillManager::OnClickUseHint() {
     PuzzleCarManager* board = CurrentBoard();
     if (board && board->IsCarStuck()) {
-        if (GameplayUIManager::HasInstance()) {
-            if (auto* stuck = GameplayUIManager::Instance()->RootUIMessageStuck)
-                stuck->SetActive(true);
-        }
+        if (BoosterBarHost* host = BoosterBarHost::Current()) host->ShowStuckMessage();
         return;
     }
     Spend(ItemID::BoosterHint, btnHint, &SkillManager::UseHint, &LogHintUse);
@@ -119,7 +117,7 @@ void SkillManager::Spend(ItemID item, ItemInStorage* button, void (SkillManager:
 void SkillManager::UseHint() {
     LockAllButtonSkill();
     if (PuzzleCarManager* board = CurrentBoard()) board->OnCheckPathTileCar();
-    if (GameplayUIManager::HasInstance()) GameplayUIManager::Instance()->isUseHint = true;
+    if (BoosterBarHost* host = BoosterBarHost::Current()) host->SetHintShown(true);
 }
 
 void SkillManager::UseHelicopter() {

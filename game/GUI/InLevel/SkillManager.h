@@ -14,7 +14,7 @@ public:
     ItemInStorage* btnHint = nullptr;        // carries the hint's coin price
     ItemInStorage* btnHelicopter = nullptr;  // carries the helicopter's coin price
     bool isUseHelicopter = false;
-    // The hint flag itself lives on GameplayUIManager, where the board clears it.
+    // The hint flag itself lives on the interface the bar sits in, where the board clears it.
     bool IsUseHint() const;
 
     // Every map load: buttons of unlocked boosters only, counts refreshed, flags cleared.

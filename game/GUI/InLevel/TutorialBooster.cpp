@@ -8,7 +8,6 @@
 #include "engine/Core/Scene.h"
 #include "engine/UI/RectTransform.h"
 #include "engine/Visual/VisualStateSwitcher.h"
-#include "game/GUI/GameplayUIManager.h"
 #include "game/GUI/InLevel/SkillManager.h"
 #include "game/Managers/AudioController.h"
 #include "game/UserData/ItemInStorage.h"
@@ -20,11 +19,9 @@ void TutorialBooster::SetUpState(int state) {
 
 void TutorialBooster::CloneButton(int state) {
     DropCopy();
-    SkillManager* skills =
-        GameplayUIManager::HasInstance() ? GameplayUIManager::Instance()->skillManager : nullptr;
     ItemInStorage* source = nullptr;
-    if (skills && state == kHint) source = skills->btnHint;
-    if (skills && state == kHelicopter) source = skills->btnHelicopter;
+    if (skillManager && state == kHint) source = skillManager->btnHint;
+    if (skillManager && state == kHelicopter) source = skillManager->btnHelicopter;
     if (!source || !buttonPos) {
         Engine::Log::Error("TutorialBooster: no button to show for state " + std::to_string(state));
         return;
@@ -56,4 +53,5 @@ void TutorialBooster::RemapReferences(const Engine::CloneMap& map) {
     stateTutorial = map.Remap(stateTutorial);
     buttonPos = map.Remap(buttonPos);
     button = map.Remap(button);
+    skillManager = map.Remap(skillManager);
 }

@@ -10,6 +10,8 @@ class Transform;
 class VisualStateSwitcher;
 }  // namespace Engine
 
+class SkillManager;
+
 class TutorialBooster : public Engine::Component {
     UNJAM_COMPONENT(TutorialBooster)
 public:
@@ -19,6 +21,7 @@ public:
     Engine::VisualStateSwitcher* stateTutorial = nullptr;  // 0 hint page, 1 helicopter page
     Engine::Transform* buttonPos = nullptr;                // where the copy goes
     Engine::GameObject* button = nullptr;                  // the copy while the panel is open
+    SkillManager* skillManager = nullptr;                  // the bar whose buttons are copied
 
     void SetUpState(int state);
     // A copy of the booster bar's button for state; any earlier copy goes first.

@@ -326,6 +326,7 @@ void BoosterTutorial(GameObject& root, GameplayUIManager& ui) {
     auto& dim = panel.AddComponent<Engine::Image>();
     dim.color = Colors::Dim;  // blocks the board while the tutorial is open
     auto& tutorial = panel.AddComponent<TutorialBooster>();
+    tutorial.skillManager = ui.skillManager;  // the bar is built first
     GameObject& card = UIKit::Panel(panel, "Card", {0, 60}, {860, 760}).gameObject();
     auto& pages = card.AddComponent<Engine::VisualStateSwitcher>();
     auto page = [&card](const std::string& name, const std::string& title,

@@ -35,9 +35,6 @@ const std::vector<Units> kKnownCircles = {
      "game/Cars/PosFireFighting/PosFireFightingBehavior",
      "game/Cars/TrafficLight/TrafficLightBehaviour", "game/Managers/PuzzleCarManager",
      "game/Painters/TargetClickable"},
-    {"game/GUI/GameplayUIManager", "game/GUI/Home/ScreenFlow", "game/GUI/InLevel/PausePopupData",
-     "game/GUI/InLevel/SkillManager", "game/GUI/InLevel/TutorialBooster",
-     "game/GUI/Popups/Pause/PausePopup", "game/Managers/GameService"},
 };
 
 // Unit (path without extension, from the source root) -> the units it includes.
