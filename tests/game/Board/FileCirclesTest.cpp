@@ -25,16 +25,6 @@ using Units = std::set<std::string>;
 // other (the board moves them, they report to it); the start-up service and the in-level
 // interface still do.
 const std::vector<Units> kKnownCircles = {
-    {"game/Cars/Car/CarAnchorBehaviour", "game/Cars/Car/CarBehaviour", "game/Cars/Car/CarRenderer",
-     "game/Cars/Common/AnchorBehaviour", "game/Cars/Common/BehaviourMovement",
-     "game/Cars/Common/BehaviourRenderer", "game/Cars/Common/ObjectCarBehaviour",
-     "game/Cars/Common/SceneRoadGrid", "game/Cars/Common/StepActorBehaviour",
-     "game/Cars/Common/TileBehaviour", "game/Cars/Helicopter/HeliSpaceController",
-     "game/Cars/Helicopter/HelicopterBehaviour", "game/Cars/Helicopter/HelicopterRenderer",
-     "game/Cars/Obstacle/ObstacleBehaviour", "game/Cars/Pedestrian/PedestrianBehaviour",
-     "game/Cars/PosFireFighting/PosFireFightingBehavior",
-     "game/Cars/TrafficLight/TrafficLightBehaviour", "game/Managers/PuzzleCarManager",
-     "game/Painters/TargetClickable"},
     {"game/GUI/GameplayUIManager", "game/GUI/Home/ScreenFlow", "game/GUI/InLevel/PausePopupData",
      "game/GUI/InLevel/SkillManager", "game/GUI/InLevel/TutorialBooster",
      "game/GUI/Popups/Pause/PausePopup", "game/Managers/GameService"},
