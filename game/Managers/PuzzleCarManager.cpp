@@ -106,6 +106,14 @@ Engine::Routine InitEach(std::vector<T*> list, PuzzleCarManager* board) {
 
 }  // namespace
 
+PuzzleCarBoard* PuzzleCarBoard::Of(PuzzleCarManager* board) {
+    return board;
+}
+
+PuzzleCarManager* PuzzleCarBoard::Above(const GameObject& object) {
+    return object.GetComponentInParent<PuzzleCarManager>(true);
+}
+
 // ---- Decoding ----------------------------------------------------------------------------------
 
 PuzzleCarManager::Cell PuzzleCarManager::GetGridPos(int index, Engine::Vector2 sizeMap,
@@ -814,6 +822,12 @@ void PuzzleCarManager::CheckRecommentHelicopter() {
 void PuzzleCarManager::OnCompleteRecommentHelicopter() {
     for (GameObject* hand : ListHandTutorial)
         Show(hand, false);
+}
+
+void PuzzleCarManager::AddHelicopter(HelicopterBehaviour* helicopter) {
+    if (helicopter && std::find(Listhelicopters.begin(), Listhelicopters.end(), helicopter) ==
+                          Listhelicopters.end())
+        Listhelicopters.push_back(helicopter);
 }
 
 // ---- Booster helicopter -------------------------------------------------------------------------

@@ -18,6 +18,7 @@
 #include "engine/Math/Vector3.h"
 #include "game/Board/MapCodes.h"
 #include "game/Cars/Common/ObjectCarBehaviour.h"
+#include "game/Managers/PuzzleCarBoard.h"
 #include "game/Managers/TileMap.h"
 #include "game/Scriptables/LevelMapConfig.h"
 
@@ -41,7 +42,7 @@ struct DecorationEntry {
     std::string prefab;  // its object carries a DecorateBehaviour with Offset and isFire
 };
 
-class PuzzleCarManager : public Engine::Component {
+class PuzzleCarManager : public Engine::Component, public PuzzleCarBoard {
     UNJAM_COMPONENT(PuzzleCarManager)
 public:
     using eRotation = Corvane::eRotation;
@@ -104,7 +105,7 @@ public:
     bool IsBuildFailed() const { return !buildError.empty(); }
     // Whether a world point lies over the map's cells; true for a board built without a map
     // file, whose area is not known.
-    bool IsInsideMapArea(const Engine::Vector3& world) const;
+    bool IsInsideMapArea(const Engine::Vector3& world) const override;
 
     // ---- Construction ----
     Engine::Routine IInit(LevelMapConfig config, std::function<void()> _onFinish);
@@ -122,10 +123,10 @@ public:
                                       bool flippedDiagonally, eRotation& cacheRotation);
 
     // ---- Rules ----
-    void OnBehaviourClicked(ObjectCarBehaviour* behaviour);
-    void OnBeginMove(ObjectCarBehaviour* behavour);
-    void OnEndMove(ObjectCarBehaviour* behaviour, bool isSuccess);
-    bool IsCompletedMap() const { return ListCars.size() == ListCarsFinish.size(); }
+    void OnBehaviourClicked(ObjectCarBehaviour* behaviour) override;
+    void OnBeginMove(ObjectCarBehaviour* behavour) override;
+    void OnEndMove(ObjectCarBehaviour* behaviour, bool isSuccess) override;
+    bool IsCompletedMap() const override { return ListCars.size() == ListCarsFinish.size(); }
     int CarFinishCount() const { return static_cast<int>(ListCarsFinish.size()); }
     int GetCarInMap() const { return static_cast<int>(ListCars.size()); }
     const std::vector<PedestrianBehaviour*>& GetListPerdestrian() const { return ListPedestrians; }
@@ -134,9 +135,9 @@ public:
     bool IsCarStuck() const;
     bool IsFireTruckCanPass();
     void OnCheckPathTileCar();
-    void OnOffClickableCarCantRunInHint(bool isOn);
-    void OnOffOutlineAllCar(bool isOn);
-    void OnOffGlimmerAllCar(bool isOn);
+    void OnOffClickableCarCantRunInHint(bool isOn) override;
+    void OnOffOutlineAllCar(bool isOn) override;
+    void OnOffGlimmerAllCar(bool isOn) override;
     void HintHelper();
     void OnCompleteHintHelper();
     void ShowTutorialCar();
@@ -144,19 +145,26 @@ public:
     Engine::Routine ITutorialRescueCar();
     void CheckHandTutorialFireTruck();
     void OnCompleteTutorialRescueCar();
-    void CheckRecommentHelicopter();
-    void OnCompleteRecommentHelicopter();
+    void CheckRecommentHelicopter() override;
+    void OnCompleteRecommentHelicopter() override;
     Engine::Routine OnSpawnHelicopter();
-    void SetHitEffect(float timehit, const Engine::Vector3& worldPosHit);
-    void PlayMoneyAndSliderEffect(const Engine::Vector3& pos, CarBehaviour* car);
-    void PlayEffect(const Engine::Vector3& pos, CarBehaviour* car);
-    void PlayAnimMinusTurn(const Engine::Vector3& pos);
+    void SetHitEffect(float timehit, const Engine::Vector3& worldPosHit) override;
+    void PlayMoneyAndSliderEffect(const Engine::Vector3& pos, CarBehaviour* car) override;
+    void PlayEffect(const Engine::Vector3& pos, CarBehaviour* car) override;
+    void PlayAnimMinusTurn(const Engine::Vector3& pos) override;
     Engine::Routine AnimLoseFire();
     void OnHitPedestrian();
     DecorateBehaviour* BurningHouseBehavior() const;
     CarBehaviour* FireTruckBehaviour() const;
 
     bool IsFinished(const CarBehaviour* car) const;  // in ListCarsFinish
+
+    // ---- What the actors see (PuzzleCarBoard) ----
+    const LevelMapConfig& MapConfig() const override { return Config; }
+    Engine::Tilemap* RoadGrid() const override { return TileRoad; }
+    Engine::GameObject* ActorRoot() const override { return RootGameplay; }
+    void AddHelicopter(HelicopterBehaviour* helicopter) override;
+    void MarkWinByRescueCar() override { IsWinByRescueCar = true; }
 
     void RemapReferences(const Engine::CloneMap& map) override;
 

@@ -10,13 +10,21 @@
 #include "game/Cars/Helicopter/HeliSpaceController.h"
 #include "game/Managers/AudioController.h"
 #include "game/Managers/GameEvents.h"
+#include "game/Managers/PuzzleCarBoard.h"
 #include "game/Managers/PuzzleCarHost.h"
-#include "game/Managers/PuzzleCarManager.h"
 #include "game/Managers/PuzzleCarSignals.h"
 #include "game/Painters/ClickableGameObject.h"
 #include "game/UserData/UserDataService.h"
 
 using ObjectType = ObjectCarBehaviour::ObjectType;
+
+TapTarget* TapTarget::Of(TargetClickable* target) {
+    return target;
+}
+
+TargetClickable* TapTarget::In(const Engine::GameObject& object) {
+    return object.GetComponentInChildren<TargetClickable>(true);
+}
 
 Engine::Routine TargetClickable::IInit(ObjectCarBehaviour* behaviour) {
     Behaviour = behaviour;
@@ -30,7 +38,7 @@ void TargetClickable::ToggleCollider(bool isOn) {
 
 PuzzleCarManager* TargetClickable::Board() const {
     if (Behaviour && Behaviour->Puzzle) return Behaviour->Puzzle;
-    if (auto* own = gameObject().GetComponentInParent<PuzzleCarManager>(true)) return own;
+    if (PuzzleCarManager* own = PuzzleCarBoard::Above(gameObject())) return own;
     PuzzleCarHost* play = PuzzleCarHost::Current();
     return play ? play->CurrentBoard() : nullptr;
 }
@@ -43,7 +51,7 @@ void TargetClickable::OnInputRelease() {
 
     PuzzleCarManager* board = Board();
     if (!Behaviour) {  // a helicopter pad
-        if (board) board->OnCompleteRecommentHelicopter();
+        if (board) PuzzleCarBoard::Of(board)->OnCompleteRecommentHelicopter();
         OfferHelicopter();
         return;
     }
@@ -60,7 +68,7 @@ void TargetClickable::OnInputRelease() {
             PuzzleCarSignals::Get().VehicleTapped.Emit(board);
             break;
         case ObjectType::Helicopter:
-            if (board) board->OnCompleteRecommentHelicopter();
+            if (board) PuzzleCarBoard::Of(board)->OnCompleteRecommentHelicopter();
             break;
         default:
             break;

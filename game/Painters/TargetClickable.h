@@ -8,6 +8,7 @@
 #include "engine/Core/Component.h"
 #include "engine/Core/Routine.h"
 #include "game/Painters/IClickable.h"
+#include "game/Painters/TapTarget.h"
 
 namespace Engine {
 class BoxCollider;
@@ -27,15 +28,15 @@ struct PopupBoosterData {
     std::function<void()> OnCompleteMoney;
 };
 
-class TargetClickable : public Engine::Component, public IClickable {
+class TargetClickable : public Engine::Component, public IClickable, public TapTarget {
     UNJAM_COMPONENT(TargetClickable)
 public:
     ObjectCarBehaviour* Behaviour = nullptr;  // empty for a helicopter pad
     Engine::BoxCollider* _collider = nullptr;
 
     // Stores the actor and finds the collider on this object.
-    Engine::Routine IInit(ObjectCarBehaviour* behaviour);
-    void ToggleCollider(bool isOn);
+    Engine::Routine IInit(ObjectCarBehaviour* behaviour) override;
+    void ToggleCollider(bool isOn) override;
 
     void OnInputPress() override {}
     void OnInputRelease() override;

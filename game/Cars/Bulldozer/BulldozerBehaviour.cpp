@@ -3,7 +3,6 @@
 
 #include "engine/Core/GameObject.h"
 #include "game/Managers/AudioController.h"
-#include "game/Managers/PuzzleCarManager.h"
 #include "game/Managers/PuzzleCarSignals.h"
 
 Engine::Routine BulldozerBehaviour::IInit(PuzzleCarManager* puzzle) {

@@ -14,10 +14,11 @@
 #include "game/Cars/Common/BehaviourRenderer.h"
 #include "game/Cars/Common/TileBehaviour.h"
 #include "game/Managers/AudioController.h"
+#include "game/Managers/PuzzleCarBoard.h"
 #include "game/Managers/PuzzleCarHost.h"
-#include "game/Managers/PuzzleCarManager.h"
 #include "game/Managers/PuzzleCarSignals.h"
-#include "game/Painters/TargetClickable.h"
+#include "game/Painters/TapTarget.h"
+#include "game/Scriptables/LevelMapConfig.h"
 
 namespace {
 
@@ -37,7 +38,7 @@ void CarBehaviour::PlaySound(const char* name) {
 }
 
 float CarBehaviour::CarSize() const {
-    return Puzzle ? Puzzle->Config.CarSize : 1.0f;
+    return Puzzle ? PuzzleBoard()->MapConfig().CarSize : 1.0f;
 }
 
 Engine::Vector3 CarBehaviour::ModelRootPosition() const {
@@ -54,7 +55,7 @@ Engine::Vector3 CarBehaviour::LastAnchorPosition() const {
 void CarBehaviour::PlaceArrow(const Engine::Vector3& localPosition) {
     if (!vsArrowPath) return;
     Engine::Transform& arrow = vsArrowPath->transform();
-    float size = Puzzle ? Puzzle->Config.ArrowSize : 1.0f;
+    float size = Puzzle ? PuzzleBoard()->MapConfig().ArrowSize : 1.0f;
     arrow.SetLocalScale({size, size, size});
     arrow.SetLocalPosition(localPosition);
     vsArrowPath->SetState(static_cast<int>(MovePath), true);
@@ -72,7 +73,7 @@ void CarBehaviour::OnActionOnPassTile(ObjectCarBehaviour* passBehaviour,
                                       TileBehaviour* /*passTile*/) {
     if (!passBehaviour || passBehaviour->Type() != ObjectType::TrafficLight) return;
     // A red light: one more move, shown at the light.
-    if (Puzzle) Puzzle->PlayAnimMinusTurn(passBehaviour->transform().Position());
+    if (Puzzle) PuzzleBoard()->PlayAnimMinusTurn(passBehaviour->transform().Position());
     PuzzleCarSignals::Get().LightCrossed.Emit();
     PlaySound(SoundName::TraficLightWarning);
     if (auto* analytics = Corvane::Services::AnalyticService::Instance())
@@ -88,7 +89,7 @@ void CarBehaviour::Menu_Init() {
 Engine::Routine CarBehaviour::IInit(PuzzleCarManager* puzzle) {
     co_await ObjectCarBehaviour::IInit(puzzle);
     if (clickable) {
-        co_await clickable->IInit(this);
+        co_await Tap()->IInit(this);
     } else {
         Engine::Log::Error(gameObject().Name() + ": vehicle without a tap target");
     }
@@ -97,7 +98,7 @@ Engine::Routine CarBehaviour::IInit(PuzzleCarManager* puzzle) {
     if (tileRoad) SnapToTile(tileRoad->WorldToCell(transform().Position()));
     if (Movement) co_await Movement->IInit(this);
     if (Renderer) co_await Renderer->IInit(this);
-    if (clickable) clickable->ToggleCollider(true);
+    if (clickable) Tap()->ToggleCollider(true);
     isFinish = false;
 }
 
@@ -108,14 +109,14 @@ void CarBehaviour::OnSetupMove() {
 }
 
 Engine::Routine CarBehaviour::ISetupMove() {
-    if (clickable) clickable->ToggleCollider(false);
+    if (clickable) Tap()->ToggleCollider(false);
     if (Movement) co_await Movement->OnStartMove();
     CheckEffect();
     co_await Engine::WaitForNextFrame();
     if (!KeepsArrowOnMove()) ShowArrow(false);
     PuzzleCarHost* play = PuzzleCarHost::Current();
     if (play && play->IsHintShown() && Renderer) Renderer->OnUpdateModelClickHint();
-    if (Puzzle) Puzzle->OnBeginMove(this);
+    if (Puzzle) PuzzleBoard()->OnBeginMove(this);
 }
 
 void CarBehaviour::OnClicked() {
@@ -127,7 +128,7 @@ void CarBehaviour::OnClicked() {
         return;
     }
     if (isFinish) return;  // a vehicle that has left ignores taps
-    if (Puzzle) Puzzle->OnBehaviourClicked(this);
+    if (Puzzle) PuzzleBoard()->OnBehaviourClicked(this);
 }
 
 bool CarBehaviour::GetIsBlocked() {
@@ -154,9 +155,9 @@ void CarBehaviour::OnResetFromHit(bool isMovebackward) {
 void CarBehaviour::OnFinishMove() {
     isFinish = true;
     if (Movement) Movement->OnFinishMove();
-    if (Puzzle) Puzzle->OnEndMove(this, true);
+    if (Puzzle) PuzzleBoard()->OnEndMove(this, true);
     PuzzleCarHost* play = PuzzleCarHost::Current();
-    PuzzleCarManager* current = play ? play->CurrentBoard() : nullptr;
+    PuzzleCarBoard* current = PuzzleCarBoard::Of(play ? play->CurrentBoard() : nullptr);
     if (current && !current->IsCompletedMap()) current->CheckRecommentHelicopter();
 }
 
@@ -187,7 +188,7 @@ void CarBehaviour::CheckLeaveView() {
 
 void CarBehaviour::OnHitFrom(ObjectCarBehaviour* hitfrom, TileBehaviour* tileHit,
                              eRotation hitDirection) {
-    if (Puzzle) Puzzle->SetHitEffect(AnimHitDuration, LastAnchorPosition());
+    if (Puzzle) PuzzleBoard()->SetHitEffect(AnimHitDuration, LastAnchorPosition());
     if (hitfrom) hitfrom->OnResetFromHit(true);
     AnchorBehaviour* anchor = tileHit ? tileHit->OnGetAnchorByCarBehaviour(this) : nullptr;
     StopCoroutine(animHit);
@@ -211,7 +212,7 @@ Engine::Routine CarBehaviour::IOnHit(bool isMovebackward) {
 
 void CarBehaviour::CheckEffect() {
     if (isCompleteEffect || !Puzzle) return;
-    Puzzle->PlayMoneyAndSliderEffect(ModelRootPosition(), this);
+    PuzzleBoard()->PlayMoneyAndSliderEffect(ModelRootPosition(), this);
 }
 
 Engine::Routine CarBehaviour::OnAnchorHit(AnchorBehaviour* anchor, eRotation moveAnchorDirection) {
@@ -252,7 +253,7 @@ Engine::Routine CarBehaviour::OnAnchorHit(AnchorBehaviour* anchor, eRotation mov
 
 Engine::Routine CarBehaviour::IResetOnHit() {
     co_await IInit(Puzzle);
-    if (Puzzle) Puzzle->OnEndMove(this, false);
+    if (Puzzle) PuzzleBoard()->OnEndMove(this, false);
     ToggleTileStayOn(true);
 }
 

@@ -7,13 +7,15 @@
 #include "engine/Visual/ParticleEmitter.h"
 #include "game/Cars/Common/BehaviourMovement.h"
 #include "game/Cars/Common/ObjectCarBehaviour.h"
+#include "game/Managers/PuzzleCarBoard.h"
 #include "game/Managers/PuzzleCarHost.h"
-#include "game/Managers/PuzzleCarManager.h"
 #include "game/Managers/PuzzleCarSignals.h"
+#include "game/Scriptables/LevelMapConfig.h"
 
 Engine::Routine CarRenderer::IInit(ObjectCarBehaviour* behaviour) {
-    InitVehicle(behaviour,
-                behaviour && behaviour->Puzzle ? behaviour->Puzzle->Config.CarSize : 1.0f);
+    InitVehicle(behaviour, behaviour && behaviour->Puzzle
+                               ? behaviour->PuzzleBoard()->MapConfig().CarSize
+                               : 1.0f);
     co_return;
 }
 
@@ -35,7 +37,7 @@ void CarRenderer::HideOnceGone() {
     if (!Root || !Behaviour) return;
     // The vehicle stays where it stopped after leaving; past the map it is not drawn, or a
     // camera move would show it parked at the edge or under the top bar.
-    const PuzzleCarManager* board = Behaviour->Puzzle;
+    const PuzzleCarBoard* board = Behaviour->PuzzleBoard();
     const bool gone =
         Behaviour->isFinish && board && !board->IsInsideMapArea(Root->transform().Position());
     if (Root->ActiveSelf() == gone) Root->SetActive(!gone);
@@ -48,7 +50,7 @@ void CarRenderer::OnUpdateModelClickHint() {
         if (auto* outline = Model->GetComponent<Engine::Outline>()) outline->SetEnabled(false);
     }
     PuzzleCarHost* play = PuzzleCarHost::Current();
-    if (PuzzleCarManager* current = play ? play->CurrentBoard() : nullptr)
+    if (PuzzleCarBoard* current = PuzzleCarBoard::Of(play ? play->CurrentBoard() : nullptr))
         current->OnOffClickableCarCantRunInHint(true);
     PuzzleCarSignals::Get().HintCarTapped.Emit();
 }

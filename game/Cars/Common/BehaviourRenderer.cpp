@@ -9,14 +9,15 @@
 #include "game/Cars/Common/AnchorBehaviour.h"
 #include "game/Cars/Common/BehaviourMovement.h"
 #include "game/Cars/Common/ObjectCarBehaviour.h"
-#include "game/Managers/PuzzleCarManager.h"
+#include "game/Managers/PuzzleCarBoard.h"
+#include "game/Scriptables/LevelMapConfig.h"
 
 using Corvane::Utils::ToAngle;
 using ObjectType = ObjectCarBehaviour::ObjectType;
 using eRotation = Corvane::eRotation;
 
 float BehaviourRenderer::CarSize() const {
-    return Behaviour && Behaviour->Puzzle ? Behaviour->Puzzle->Config.CarSize : 0.0f;
+    return Behaviour && Behaviour->Puzzle ? Behaviour->PuzzleBoard()->MapConfig().CarSize : 0.0f;
 }
 
 void BehaviourRenderer::TrackAnchors() {

@@ -10,8 +10,8 @@
 #include "game/Cars/Common/BehaviourRenderer.h"
 #include "game/Cars/Common/TileBehaviour.h"
 #include "game/Managers/GameEvents.h"
-#include "game/Managers/PuzzleCarManager.h"
-#include "game/Painters/TargetClickable.h"
+#include "game/Managers/PuzzleCarBoard.h"
+#include "game/Painters/TapTarget.h"
 
 const char* ObjectCarBehaviour::TypeName(ObjectType type) {
     return Board::TypeName(type);
@@ -27,6 +27,14 @@ int ObjectCarBehaviour::TurnCount(ePath path) {
 
 bool ObjectCarBehaviour::IsVehicle() const {
     return Board::IsVehicle(Type());
+}
+
+PuzzleCarBoard* ObjectCarBehaviour::PuzzleBoard() const {
+    return PuzzleCarBoard::Of(Puzzle);
+}
+
+TapTarget* ObjectCarBehaviour::Tap() const {
+    return TapTarget::Of(clickable);
 }
 
 void ObjectCarBehaviour::OnActionOnPassTile(ObjectCarBehaviour* /*passBehaviour*/,
@@ -47,8 +55,8 @@ Engine::Routine ObjectCarBehaviour::IOnHit(bool /*isMovebackward*/) {
 }
 
 void ObjectCarBehaviour::Menu_Init() {
-    Puzzle = gameObject().GetComponentInParent<PuzzleCarManager>(true);
-    tileRoad = Puzzle ? Puzzle->TileRoad : nullptr;
+    Puzzle = PuzzleCarBoard::Above(gameObject());
+    tileRoad = Puzzle ? PuzzleBoard()->RoadGrid() : nullptr;
     Movement = GetComponent<BehaviourMovement>();
     Renderer = GetComponent<BehaviourRenderer>();
     if (Movement) {
@@ -65,9 +73,9 @@ Engine::Routine ObjectCarBehaviour::IInit(PuzzleCarManager* puzzle) {
     Puzzle = puzzle;
     Movement = GetComponent<BehaviourMovement>();
     Renderer = GetComponent<BehaviourRenderer>();
-    clickable = gameObject().GetComponentInChildren<TargetClickable>(true);
+    clickable = TapTarget::In(gameObject());
     if (!puzzle) Engine::Log::Error(gameObject().Name() + ": initialised without a board");
-    tileRoad = puzzle ? puzzle->TileRoad : nullptr;
+    tileRoad = puzzle ? PuzzleBoard()->RoadGrid() : nullptr;
     isFinish = false;
     IsInit = true;
     co_return;

@@ -14,9 +14,11 @@ namespace Engine {
 class Tilemap;
 }
 
+class PuzzleCarBoard;
 class PuzzleCarManager;
 class BehaviourMovement;
 class BehaviourRenderer;
+class TapTarget;
 class TargetClickable;
 class TileBehaviour;
 
@@ -103,6 +105,9 @@ public:
         return Corvane::Utils::GetVectorFromRotation(rotation);
     }
     bool IsVehicle() const;  // Car, Bulldozer, FireTruck or Container
+    // Puzzle and clickable as an actor uses them (null when absent).
+    PuzzleCarBoard* PuzzleBoard() const;
+    TapTarget* Tap() const;
 
     // A game event about this actor (its object's name), with the other party's name.
     void EmitGameEvent(const char* event, const std::string& name = {}) const;

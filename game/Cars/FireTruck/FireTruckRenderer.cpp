@@ -11,17 +11,17 @@
 #include "game/Cars/Decorate/DecorateBehaviour.h"
 #include "game/Cars/Decorate/DecorateRendererBurning.h"
 #include "game/Managers/AudioController.h"
+#include "game/Managers/PuzzleCarBoard.h"
 #include "game/Managers/PuzzleCarHost.h"
-#include "game/Managers/PuzzleCarManager.h"
 #include "game/Managers/PuzzleCarSignals.h"
 
 using Engine::Vector3;
 
 namespace {
 
-PuzzleCarManager* CurrentBoard() {
+PuzzleCarBoard* CurrentBoard() {
     PuzzleCarHost* play = PuzzleCarHost::Current();
-    return play ? play->CurrentBoard() : nullptr;
+    return PuzzleCarBoard::Of(play ? play->CurrentBoard() : nullptr);
 }
 
 }  // namespace
@@ -38,10 +38,10 @@ float FireTruckRenderer::SignedAngle(const Vector3& toHouse, const Vector3& head
 }
 
 DecorateBehaviour* FireTruckRenderer::BurningHouseBehavior() const {
-    PuzzleCarManager* board = CurrentBoard();
-    if (!board || !board->RootGameplay) return nullptr;
+    PuzzleCarBoard* board = CurrentBoard();
+    if (!board || !board->ActorRoot()) return nullptr;
     for (DecorateBehaviour* decorate :
-         board->RootGameplay->GetComponentsInChildren<DecorateBehaviour>(false)) {
+         board->ActorRoot()->GetComponentsInChildren<DecorateBehaviour>(false)) {
         if (decorate->isFire) return decorate;
     }
     return nullptr;
@@ -64,7 +64,7 @@ void FireTruckRenderer::FindDirAndShowParticleWater() {
             SignedAngle(house->transform().Position() - origin,
                         anchors[1]->transform().Position() - anchors[0]->transform().Position());
     }
-    if (PuzzleCarManager* board = CurrentBoard()) board->IsWinByRescueCar = true;
+    if (PuzzleCarBoard* board = CurrentBoard()) board->MarkWinByRescueCar();
 
     aim_.Kill();
     StopCoroutine(animWin_);

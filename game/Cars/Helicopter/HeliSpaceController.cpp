@@ -1,14 +1,12 @@
 // Pad offer state and the two tweens that show it.
 #include "game/Cars/Helicopter/HeliSpaceController.h"
 
-#include <algorithm>
-
 #include "engine/Core/GameObject.h"
 #include "engine/Physics/BoxCollider.h"
 #include "engine/Tween/Tweens.h"
 #include "game/Cars/Common/TileBehaviour.h"
 #include "game/Cars/Helicopter/HelicopterBehaviour.h"
-#include "game/Managers/PuzzleCarManager.h"
+#include "game/Managers/PuzzleCarBoard.h"
 
 void HeliSpaceController::Awake() {
     if (iconAds) iconAds->transform().SetLocalScale(Engine::Vector3(0.0f, 0.0f, 0.0f));
@@ -29,11 +27,8 @@ void HeliSpaceController::OnResetHelicopter() {
     AllowCollider(false);
     // The grown helicopter is one of the board's helicopters from now on, so the stuck hint
     // points at it like at the one the map began with.
-    if (PuzzleCarManager* board = helicopterBehavior->Puzzle) {
-        auto& list = board->Listhelicopters;
-        if (std::find(list.begin(), list.end(), helicopterBehavior) == list.end())
-            list.push_back(helicopterBehavior);
-    }
+    if (PuzzleCarBoard* board = helicopterBehavior->PuzzleBoard())
+        board->AddHelicopter(helicopterBehavior);
     Engine::Tweens::Scale(helicopterBehavior->transform(), 1.0f, 0.8f)
         .SetEase(Engine::Ease::InOutBack);
 }

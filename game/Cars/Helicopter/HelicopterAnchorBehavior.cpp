@@ -11,7 +11,7 @@
 #include "game/Cars/Common/BehaviourRenderer.h"
 #include "game/Cars/Helicopter/HelicopterBehaviour.h"
 #include "game/Managers/AudioController.h"
-#include "game/Managers/PuzzleCarManager.h"
+#include "game/Managers/PuzzleCarBoard.h"
 
 Engine::Routine HelicopterAnchorBehavior::IInit(ObjectCarBehaviour* behaviour, TypeAnchor type) {
     bool resuming = isInit && !ListTilePath.empty();
@@ -51,7 +51,7 @@ Engine::Routine HelicopterAnchorBehavior::OnStartMove() {
         Engine::Log::Error("HelicopterAnchorBehavior: lifted off with no car picked");
         co_return;
     }
-    PuzzleCarManager* board = helicopter->Puzzle;
+    PuzzleCarBoard* board = helicopter->PuzzleBoard();
     target->OnFinishMove();
     if (board) board->OnOffOutlineAllCar(false);
 

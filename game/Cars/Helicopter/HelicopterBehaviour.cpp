@@ -10,23 +10,23 @@
 #include "game/Cars/Common/TileBehaviour.h"
 #include "game/Cars/Helicopter/HeliSpaceController.h"
 #include "game/Cars/Helicopter/HelicopterRenderer.h"
+#include "game/Managers/PuzzleCarBoard.h"
 #include "game/Managers/PuzzleCarHost.h"
-#include "game/Managers/PuzzleCarManager.h"
-#include "game/Painters/TargetClickable.h"
+#include "game/Painters/TapTarget.h"
 
 Engine::Routine HelicopterBehaviour::IInit(PuzzleCarManager* puzzle) {
     co_await ObjectCarBehaviour::IInit(puzzle);
-    if (clickable) co_await clickable->IInit(this);
+    if (clickable) co_await Tap()->IInit(this);
     if (tileRoad) SnapToTile(tileRoad->WorldToCell(transform().Position()));
     if (Movement) co_await Movement->IInit(this);
     if (Renderer) co_await Renderer->IInit(this);
-    if (clickable) clickable->ToggleCollider(true);
+    if (clickable) Tap()->ToggleCollider(true);
     OnToggleActive(false);
     isFinish = false;
 }
 
 void HelicopterBehaviour::OnClicked() {
-    if (Puzzle) Puzzle->OnBehaviourClicked(this);
+    if (Puzzle) PuzzleBoard()->OnBehaviourClicked(this);
 }
 
 void HelicopterBehaviour::OnFinishMove() {
@@ -41,7 +41,7 @@ void HelicopterBehaviour::SetupHeliSpace(const Engine::Vector3& positionSpace) {
     auto* space = pad ? pad->gameObject().GetComponent<HeliSpaceController>() : nullptr;
     if (!space) return;
 
-    Engine::GameObject* parent = Puzzle ? Puzzle->RootGameplay : nullptr;
+    Engine::GameObject* parent = Puzzle ? PuzzleBoard()->ActorRoot() : nullptr;
     Engine::GameObject& copy = scene().Instantiate(gameObject(), parent);
     copy.transform().SetPosition(positionSpace);
     copy.transform().SetRotation(Engine::Quaternion::Identity());
@@ -66,7 +66,7 @@ void HelicopterBehaviour::OnHeliWaitForBehaviourInput(ObjectCarBehaviour* behavi
 }
 
 Engine::Routine HelicopterBehaviour::ILiftOff() {
-    if (clickable) clickable->ToggleCollider(false);
+    if (clickable) Tap()->ToggleCollider(false);
     if (Movement) co_await Movement->OnStartMove();
 }
 

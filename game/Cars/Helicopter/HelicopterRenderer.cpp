@@ -6,7 +6,7 @@
 #include "engine/Visual/AnimationPlayer.h"
 #include "game/Cars/Common/ObjectCarBehaviour.h"
 #include "game/Managers/AudioController.h"
-#include "game/Managers/PuzzleCarManager.h"
+#include "game/Managers/PuzzleCarBoard.h"
 
 Engine::Routine HelicopterRenderer::IInit(ObjectCarBehaviour* behaviour) {
     if (isInit) co_return;
@@ -22,7 +22,7 @@ void HelicopterRenderer::OnUpdateRenderer() {
 void HelicopterRenderer::OnToggleActiveAnim(bool isOn) {
     if (!animModel) return;
     AudioController* audio = AudioController::Instance();
-    PuzzleCarManager* board = Behaviour ? Behaviour->Puzzle : nullptr;
+    PuzzleCarBoard* board = Behaviour ? Behaviour->PuzzleBoard() : nullptr;
     if (isOn) {
         animModel->Play("Helicopter_Flying");
         if (!Behaviour || !Behaviour->isSpawnBySkill)

@@ -6,7 +6,7 @@
 #include "game/Cars/Common/AnchorBehaviour.h"
 #include "game/Cars/Common/BehaviourMovement.h"
 #include "game/Cars/Common/TileBehaviour.h"
-#include "game/Managers/PuzzleCarManager.h"
+#include "game/Managers/PuzzleCarBoard.h"
 
 void ObstacleBehaviour::OnHitFrom(ObjectCarBehaviour* hitfrom, TileBehaviour* tileHit,
                                   eRotation hitDirection) {
@@ -14,7 +14,7 @@ void ObstacleBehaviour::OnHitFrom(ObjectCarBehaviour* hitfrom, TileBehaviour* ti
         Engine::Vector3 at = Movement && !Movement->ListAnchors.empty()
                                  ? Movement->ListAnchors.back()->transform().Position()
                                  : transform().Position();
-        Puzzle->SetHitEffect(AnimHitDuration, at);
+        PuzzleBoard()->SetHitEffect(AnimHitDuration, at);
     }
     if (hitfrom) hitfrom->OnResetFromHit(true);
     AnchorBehaviour* anchor = tileHit ? tileHit->OnGetAnchorByCarBehaviour(this) : nullptr;

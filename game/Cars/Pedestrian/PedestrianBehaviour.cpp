@@ -14,8 +14,8 @@
 #include "game/Cars/Pedestrian/HitPerdestrianScreenData.h"
 #include "game/Managers/AudioController.h"
 #include "game/Managers/GameConfigManager.h"
+#include "game/Managers/PuzzleCarBoard.h"
 #include "game/Managers/PuzzleCarHost.h"
-#include "game/Managers/PuzzleCarManager.h"
 #include "game/Managers/TutorialPopupData.h"
 #include "game/UserData/UserDataService.h"
 
@@ -54,7 +54,7 @@ void PedestrianBehaviour::OnHitFrom(ObjectCarBehaviour* hitfrom, TileBehaviour* 
         Engine::Vector3 at = Movement && !Movement->ListAnchors.empty()
                                  ? Movement->ListAnchors.back()->transform().Position()
                                  : transform().Position();
-        Puzzle->SetHitEffect(AnimHitDuration, at);
+        PuzzleBoard()->SetHitEffect(AnimHitDuration, at);
     }
     if (hitfrom && hitfrom->Movement) hitfrom->Movement->isMove = false;
     PlayThrow(hitDirection);

@@ -1,7 +1,7 @@
-// game/ has no circle of files beyond the ones listed here: a header and its source are one
-// unit, and a unit that includes another's header depends on it (to call it, mostly). A circle
-// inside one actor kind's folder is that kind's own business; any other circle, or one that
-// grows past its listed members, fails.
+// game/ has no circle of files: a header and its source are one unit, and a unit that includes
+// another's header depends on it (to call it, mostly). A circle inside one actor kind's folder
+// (game/Cars/<Kind>/, or the kinds' shared Common/) is that kind's own business; any other
+// circle fails.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -20,22 +20,6 @@
 namespace {
 
 using Units = std::set<std::string>;
-
-// The circles that stand today, to be cut, never grown. The board and its actors call each
-// other (the board moves them, they report to it); the start-up service and the in-level
-// interface still do.
-const std::vector<Units> kKnownCircles = {
-    {"game/Cars/Car/CarAnchorBehaviour", "game/Cars/Car/CarBehaviour", "game/Cars/Car/CarRenderer",
-     "game/Cars/Common/AnchorBehaviour", "game/Cars/Common/BehaviourMovement",
-     "game/Cars/Common/BehaviourRenderer", "game/Cars/Common/ObjectCarBehaviour",
-     "game/Cars/Common/SceneRoadGrid", "game/Cars/Common/StepActorBehaviour",
-     "game/Cars/Common/TileBehaviour", "game/Cars/Helicopter/HeliSpaceController",
-     "game/Cars/Helicopter/HelicopterBehaviour", "game/Cars/Helicopter/HelicopterRenderer",
-     "game/Cars/Obstacle/ObstacleBehaviour", "game/Cars/Pedestrian/PedestrianBehaviour",
-     "game/Cars/PosFireFighting/PosFireFightingBehavior",
-     "game/Cars/TrafficLight/TrafficLightBehaviour", "game/Managers/PuzzleCarManager",
-     "game/Painters/TargetClickable"},
-};
 
 // Unit (path without extension, from the source root) -> the units it includes.
 std::map<std::string, Units> ReadIncludes(const std::filesystem::path& root) {
@@ -103,12 +87,8 @@ std::string ActorKind(const std::string& unit) {
 
 bool Allowed(const Units& circle) {
     const std::string kind = ActorKind(*circle.begin());
-    if (!kind.empty() && std::all_of(circle.begin(), circle.end(),
-                                     [&](const std::string& u) { return ActorKind(u) == kind; }))
-        return true;
-    return std::any_of(kKnownCircles.begin(), kKnownCircles.end(), [&](const Units& known) {
-        return std::includes(known.begin(), known.end(), circle.begin(), circle.end());
-    });
+    return !kind.empty() && std::all_of(circle.begin(), circle.end(),
+                                        [&](const std::string& u) { return ActorKind(u) == kind; });
 }
 
 std::string Describe(const Units& units) {
