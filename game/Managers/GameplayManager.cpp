@@ -17,6 +17,7 @@
 #include "framework/Services/Analytics/AnalyticService.h"
 #include "game/Cars/Car/CarBehaviour.h"
 #include "game/Cars/Common/BehaviourRenderer.h"
+#include "game/Cars/Pedestrian/HitPerdestrianScreenData.h"
 #include "game/Cars/Pedestrian/PedestrianBehaviour.h"
 #include "game/Managers/AudioController.h"
 #include "game/Managers/GameConfigManager.h"
@@ -24,6 +25,7 @@
 #include "game/Managers/LevelPlayView.h"
 #include "game/Managers/PuzzleCarManager.h"
 #include "game/Managers/PuzzleCarSignals.h"
+#include "game/Managers/TutorialPopupData.h"
 #include "game/Painters/ClickableGameObject.h"
 #include "game/Prefabs/MapThemes.h"
 #include "game/UserData/ItemID.h"
@@ -45,6 +47,8 @@ using Corvane::Services::AnalyticService;
 using Engine::Log;
 
 namespace {
+
+constexpr const char* kPedestrianTutorial = "Pedestrian";  // its tutorial table type
 
 AudioController* Audio() {
     return AudioController::Instance();
@@ -667,6 +671,37 @@ bool GameplayManager::IsHintShown() const {
 int GameplayManager::PayoutMultiplier() const {
     LevelPlayView* ui = View();
     return ui ? ui->PayoutMultiplier() : 0;
+}
+
+void GameplayManager::SetX3Reward(bool on) {
+    if (!UserDataService::HasInstance()) return;
+    UserDataService& user = *UserDataService::Instance();
+    on ? user.SetX3Reward() : user.ClearX3Reward();
+}
+
+bool GameplayManager::ShowPedestrianTutorial() {
+    GameConfigManager* catalogue =
+        GameConfigManager::HasInstance() ? GameConfigManager::Instance() : nullptr;
+    UserDataService* user = UserDataService::HasInstance() ? UserDataService::Instance() : nullptr;
+    if (!catalogue || !user) return false;
+    const auto& list = catalogue->TutorialConfig.ListTutorialConfig;
+    for (size_t i = 0; i < list.size(); ++i) {
+        if (list[i].Level == user->GetLevelByUserData() &&
+            list[i].SubLevel == user->GetSubLevelByUserData() &&
+            list[i].TutorialType == kPedestrianTutorial) {
+            ShowScreen(GUIName::GUI_TutorialPopupHandler, TutorialPopupData{static_cast<int>(i)});
+            return true;
+        }
+    }
+    return false;
+}
+
+void GameplayManager::AskAfterPedestrianHit(std::function<void()> revive,
+                                            std::function<void()> reject) {
+    HitPerdestrianScreenData choice;
+    choice.OnClickRevice = std::move(revive);
+    choice.OnClickReject = std::move(reject);
+    ShowScreen(GUIName::GUI_HitPerdestrianScreenHandler, std::move(choice));
 }
 
 void GameplayManager::RestartLevel(UserDataService& user) {

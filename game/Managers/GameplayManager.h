@@ -181,6 +181,9 @@ public:
     Engine::Camera* ViewCamera() const override { return GetCamera(); }
     bool IsHintShown() const override;
     int PayoutMultiplier() const override;
+    void SetX3Reward(bool on) override;
+    bool ShowPedestrianTutorial() override;
+    void AskAfterPedestrianHit(std::function<void()> revive, std::function<void()> reject) override;
     std::optional<std::int32_t> HelicopterPrice() const override;
 
     // The level is to be loaded again (a restart); the start-up service does it.

@@ -6,6 +6,7 @@
 #include "game/Managers/CurrentInstance.h"
 
 #include <cstdint>
+#include <functional>
 #include <optional>
 
 class PuzzleCarManager;
@@ -25,6 +26,15 @@ public:
     // What a vehicle's exit pays on this map: 3 on the last map of a level, else 1; 0 when
     // there is no level progress to pay into.
     virtual int PayoutMultiplier() const = 0;
+    // The record's x3 reward: on once a vehicle's exit paid three times over, off as a map
+    // begins.
+    virtual void SetX3Reward(bool on) = 0;
+    // After a pedestrian was run over: the pedestrian tutorial of this map, when it has one
+    // (true: the pedestrian gets up at once); else nothing, and AskAfterPedestrianHit follows.
+    virtual bool ShowPedestrianTutorial() = 0;
+    // The choice after a pedestrian was run over: revive (for an ad) or give up.
+    virtual void AskAfterPedestrianHit(std::function<void()> revive,
+                                       std::function<void()> reject) = 0;
     // What the helicopter booster costs; none when the interface does not say.
     virtual std::optional<std::int32_t> HelicopterPrice() const = 0;
 };

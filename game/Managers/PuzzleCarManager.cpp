@@ -47,7 +47,6 @@
 #include "game/Managers/PuzzleCarSignals.h"
 #include "game/Painters/ClickableGameObject.h"
 #include "game/Painters/TargetClickable.h"
-#include "game/UserData/UserDataService.h"
 
 using Corvane::eRotation;
 using Engine::GameObject;
@@ -260,7 +259,7 @@ Engine::Routine PuzzleCarManager::IInit(LevelMapConfig config, std::function<voi
     }
     IsWinByRescueCar = false;
     IsLoseByFire = false;
-    if (UserDataService::HasInstance()) UserDataService::Instance()->ClearX3Reward();
+    if (PuzzleCarHost* play = PuzzleCarHost::Current()) play->SetX3Reward(false);
     isInit = true;
     builtTime = scene().Clock().gameTime;
 }
@@ -891,7 +890,7 @@ void PuzzleCarManager::PlayEffect(const Vector3& pos, CarBehaviour* car) {
     auto* player = coin ? coin->GetComponentInChildren<Engine::AnimationPlayer>(true) : nullptr;
     if (payout == 3) {
         if (player) player->Play("Moneyx3_anim");
-        if (UserDataService* user = UserDataService::Instance()) user->SetX3Reward();
+        play->SetX3Reward(true);
     } else if (player) {
         player->Play("Money_anim");
     }

@@ -7,26 +7,11 @@
 #include "engine/Core/GameObject.h"
 #include "engine/Core/Log.h"
 #include "engine/Tween/Tweens.h"
-#include "framework/GUI/GUIManager.h"
-#include "framework/GUI/GUIName.h"
 #include "game/Cars/Common/AnchorBehaviour.h"
 #include "game/Cars/Common/BehaviourMovement.h"
-#include "game/Cars/Pedestrian/HitPerdestrianScreenData.h"
 #include "game/Managers/AudioController.h"
-#include "game/Managers/GameConfigManager.h"
 #include "game/Managers/PuzzleCarBoard.h"
 #include "game/Managers/PuzzleCarHost.h"
-#include "game/Managers/TutorialPopupData.h"
-#include "game/UserData/UserDataService.h"
-
-namespace {
-constexpr const char* kTutorialType = "Pedestrian";
-
-void ShowScreen(int gui, std::any data) {
-    if (auto* screens = Corvane::GUI::GUIManager::Instance())
-        screens->ShowGUI(gui, {std::move(data)});
-}
-}  // namespace
 
 Engine::Routine PedestrianBehaviour::IInit(PuzzleCarManager* puzzle) {
     co_await StepActorBehaviour::IInit(puzzle);
@@ -77,39 +62,26 @@ void PedestrianBehaviour::PlayThrow(eRotation hitDirection) {
     sequenceHitFrom.AppendInterval(kThrowHold);
 }
 
-int PedestrianBehaviour::PedestrianTutorialIndex() {
-    GameConfigManager* catalogue = GameConfigManager::Instance();
-    UserDataService* user = UserDataService::Instance();
-    if (!catalogue || !user) return -1;
-    const auto& list = catalogue->TutorialConfig.ListTutorialConfig;
-    for (size_t i = 0; i < list.size(); ++i) {
-        if (list[i].Level == user->GetLevelByUserData() &&
-            list[i].SubLevel == user->GetSubLevelByUserData() &&
-            list[i].TutorialType == kTutorialType)
-            return static_cast<int>(i);
-    }
-    return -1;
-}
-
 Engine::Routine PedestrianBehaviour::IShowPopupHitPerdestrian(ObjectCarBehaviour* hitfrom) {
     co_await Engine::WaitForSeconds(kPopupDelay);
-    int tutorial = PedestrianTutorialIndex();
-    if (tutorial >= 0) {
-        ShowScreen(Corvane::GUI::GUIName::GUI_TutorialPopupHandler, TutorialPopupData{tutorial});
+    // Level play shows what follows; a board alone has nobody to ask and stays stopped.
+    PuzzleCarHost* play = PuzzleCarHost::Current();
+    if (play && play->ShowPedestrianTutorial()) {
         Revive(hitfrom);
         co_return;
     }
     if (choice_) choice_->gone = true;  // an older screen's answers no longer count
     auto pending = std::make_shared<PendingChoice>();
     choice_ = pending;
-    HitPerdestrianScreenData choice;
-    choice.OnClickRevice = [this, hitfrom, pending] {
-        if (pending->gone) return;
-        pending->waiting = false;
-        Revive(hitfrom);
-    };
-    choice.OnClickReject = [pending] { pending->waiting = false; };
-    ShowScreen(Corvane::GUI::GUIName::GUI_HitPerdestrianScreenHandler, std::move(choice));
+    if (play) {
+        play->AskAfterPedestrianHit(
+            [this, hitfrom, pending] {
+                if (pending->gone) return;
+                pending->waiting = false;
+                Revive(hitfrom);
+            },
+            [pending] { pending->waiting = false; });
+    }
     while (pending->waiting)
         co_await Engine::WaitForNextFrame();
 }

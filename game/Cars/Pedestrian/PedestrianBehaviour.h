@@ -40,8 +40,6 @@ private:
     Engine::Coroutine popup_;  // the running IShowPopupHitPerdestrian
     Engine::Coroutine reinit_;
 
-    // The tutorial table's pedestrian entry for the player's level and map; -1 when none.
-    static int PedestrianTutorialIndex();
     void Revive(ObjectCarBehaviour* hitfrom);
     void PlayThrow(eRotation hitDirection);
 };
