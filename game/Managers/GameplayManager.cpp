@@ -679,6 +679,11 @@ void GameplayManager::SetX3Reward(bool on) {
     on ? user.SetX3Reward() : user.ClearX3Reward();
 }
 
+void GameplayManager::OfferMoreMoves() {
+    if (auto* screens = GUIManager::Instance())
+        screens->ShowGUI(GUIName::GUI_OutOfMovePopupHandler);
+}
+
 bool GameplayManager::ShowPedestrianTutorial() {
     GameConfigManager* catalogue =
         GameConfigManager::HasInstance() ? GameConfigManager::Instance() : nullptr;

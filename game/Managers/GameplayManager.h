@@ -182,6 +182,7 @@ public:
     bool IsHintShown() const override;
     int PayoutMultiplier() const override;
     void SetX3Reward(bool on) override;
+    void OfferMoreMoves() override;
     bool ShowPedestrianTutorial() override;
     void AskAfterPedestrianHit(std::function<void()> revive, std::function<void()> reject) override;
     std::optional<std::int32_t> HelicopterPrice() const override;

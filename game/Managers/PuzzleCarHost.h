@@ -29,6 +29,8 @@ public:
     // The record's x3 reward: on once a vehicle's exit paid three times over, off as a map
     // begins.
     virtual void SetX3Reward(bool on) = 0;
+    // A vehicle was tapped with no moves left: level play offers more.
+    virtual void OfferMoreMoves() = 0;
     // After a pedestrian was run over: the pedestrian tutorial of this map, when it has one
     // (true: the pedestrian gets up at once); else nothing, and AskAfterPedestrianHit follows.
     virtual bool ShowPedestrianTutorial() = 0;

@@ -8,7 +8,6 @@
 #include "engine/Grid/Tilemap.h"
 #include "engine/Tween/Tweens.h"
 #include "engine/Visual/VisualStateSwitcher.h"
-#include "framework/GUI/GUIManager.h"
 #include "framework/Services/Analytics/AnalyticService.h"
 #include "game/Cars/Common/BehaviourMovement.h"
 #include "game/Cars/Common/BehaviourRenderer.h"
@@ -123,8 +122,7 @@ void CarBehaviour::OnClicked() {
     PuzzleCarHost* play = PuzzleCarHost::Current();
     int moves = play ? play->MovesLeft() : -1;
     if (moves == 0) {
-        if (auto* gui = Corvane::GUI::GUIManager::Instance())
-            gui->ShowGUI(Corvane::GUI::GUIName::GUI_OutOfMovePopupHandler);
+        play->OfferMoreMoves();
         return;
     }
     if (isFinish) return;  // a vehicle that has left ignores taps

@@ -132,3 +132,36 @@ TEST(FileCirclesTest, ManagerHeadersIncludeNoInterfaceHeader) {
                 << unit << ".h: " << line;
     }
 }
+
+// The board and its actors tell level play what happened and ask it through the board's own
+// interfaces; they name no screen, no record and no manager above them (sound and the event log
+// are services every part may use).
+TEST(FileCirclesTest, TheBoardAndItsActorsNameNothingAboveThem) {
+    const std::filesystem::path root = Engine::Testing::FixturesDir().parent_path().parent_path();
+    const std::regex include(R"re(^\s*#\s*include\s+"([^"]+)")re");
+    const std::regex above(R"re(^(game/(GUI|UserData|Screens)|framework/GUI)/)re");
+    const std::set<std::string> managersTheyMayName = {
+        "game/Managers/PuzzleCarManager.h", "game/Managers/PuzzleCarBoard.h",
+        "game/Managers/PuzzleCarHost.h",    "game/Managers/PuzzleCarSignals.h",
+        "game/Managers/CurrentInstance.h",  "game/Managers/GameEvents.h",
+        "game/Managers/AudioController.h",  "game/Managers/TileMap.h",
+        "game/Managers/GameConfig.h"};
+    std::vector<std::filesystem::path> files;
+    for (const auto& entry : std::filesystem::recursive_directory_iterator(root / "game/Cars"))
+        files.push_back(entry.path());
+    for (const char* board : {"PuzzleCarManager.h", "PuzzleCarManager.cpp"})
+        files.push_back(root / "game/Managers" / board);
+    ASSERT_GT(files.size(), 20u);
+    for (const std::filesystem::path& file : files) {
+        std::ifstream in(file);
+        for (std::string line; std::getline(in, line);) {
+            std::smatch m;
+            if (!std::regex_search(line, m, include)) continue;
+            const std::string header = m[1];
+            const bool manager =
+                header.rfind("game/Managers/", 0) == 0 && !managersTheyMayName.count(header);
+            EXPECT_FALSE(manager || std::regex_search(header, above))
+                << std::filesystem::relative(file, root).generic_string() << ": " << line;
+        }
+    }
+}
