@@ -14,6 +14,7 @@
 #include "engine/Core/Time.h"
 #include "engine/Visual/AnimationPlayer.h"
 #include "framework/GUI/GUIManager.h"
+#include "framework/MessageBus/MessageBus.h"
 #include "framework/Services/Analytics/AnalyticService.h"
 #include "game/Cars/Car/CarBehaviour.h"
 #include "game/Cars/Common/BehaviourRenderer.h"
@@ -596,6 +597,10 @@ void GameplayManager::OnDestroy() {
 
 namespace {
 
+void AnnounceStorageChanged() {
+    Corvane::MessageBus::Annouce(Corvane::Message(Corvane::MessageBusType::RefreshItemStorage));
+}
+
 template <class... Args, class F>
 std::function<void()> Listen(Corvane::Signal<Args...>& signal, F listener) {
     int id = signal.Subscribe(std::move(listener));
@@ -613,6 +618,11 @@ void GameplayManager::ListenToBoard() {
         if (isSupportUser) ++impactCarCount;
     }));
     off.push_back(Listen(board.MapEnded, [this](bool won) { SetEndGame(won); }));
+    // A booster's work is done: the booster bar shows what is left of it.
+    off.push_back(Listen(board.VehicleLeft, [](CarBehaviour& car) {
+        if (car.isClickByHint) AnnounceStorageChanged();
+    }));
+    off.push_back(Listen(board.HelicopterLifted, [] { AnnounceStorageChanged(); }));
     off.push_back(Listen(board.IdleHintReset, [this] {
         if (!isSupportUser) return;
         impactCarCount = 0;

@@ -25,7 +25,6 @@
 #include "engine/Visual/Outline.h"
 #include "engine/Visual/ParticleEmitter.h"
 #include "engine/Visual/VisualStateSwitcher.h"
-#include "framework/MessageBus/MessageBus.h"
 #include "framework/Services/Analytics/AnalyticService.h"
 #include "game/Board/BoardRules.h"
 #include "game/Board/MapCodes.h"
@@ -622,10 +621,7 @@ void PuzzleCarManager::OnEndMove(ObjectCarBehaviour* behaviour, bool isSuccess) 
             event.actor = car->gameObject().Name();
             GameEvents::Emit(std::move(event));
         }
-        if (car->isClickByHint) {
-            Corvane::MessageBus::Annouce(
-                Corvane::Message(Corvane::MessageBusType::RefreshItemStorage));
-        }
+        Tell().VehicleLeft.Emit(*car);
     }
     if (!IsCompletedMap()) return;
     PuzzleCarHost* play = Play();

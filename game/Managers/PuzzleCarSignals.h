@@ -7,13 +7,17 @@
 
 class CarBehaviour;
 class ObjectCarBehaviour;
+class PedestrianBehaviour;
 class PuzzleCarManager;
 
 struct PuzzleCarSignals {
     Corvane::Signal<ObjectCarBehaviour&> MoveBegan;  // a tapped vehicle sets off (costs a move)
     Corvane::Signal<CarBehaviour&> Bumped;           // ran into something and will back up
-    Corvane::Signal<> LightCrossed;                  // through a red light: one more move
-    Corvane::Signal<bool> MapEnded;                  // won (true) or lost
+    Corvane::Signal<CarBehaviour&> VehicleLeft;      // its move ended off the map
+    Corvane::Signal<> HelicopterLifted;              // the flight with a lifted car is over
+    Corvane::Signal<PedestrianBehaviour&> PedestrianHit;  // run over: the level stops
+    Corvane::Signal<> LightCrossed;                       // through a red light: one more move
+    Corvane::Signal<bool> MapEnded;                       // won (true) or lost
     Corvane::Signal<> HintCarTapped;
     Corvane::Signal<PuzzleCarManager*> VehicleTapped;  // the touch router passed a tap on
     Corvane::Signal<CarBehaviour&> CoinsEarned;        // a vehicle's exit paid out

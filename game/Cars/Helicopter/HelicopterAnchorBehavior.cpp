@@ -5,13 +5,13 @@
 #include "engine/Core/Log.h"
 #include "engine/Grid/Tilemap.h"
 #include "engine/Tween/Tweens.h"
-#include "framework/MessageBus/MessageBus.h"
 #include "game/Cars/Car/CarBehaviour.h"
 #include "game/Cars/Common/BehaviourMovement.h"
 #include "game/Cars/Common/BehaviourRenderer.h"
 #include "game/Cars/Helicopter/HelicopterBehaviour.h"
 #include "game/Managers/AudioController.h"
 #include "game/Managers/PuzzleCarBoard.h"
+#include "game/Managers/PuzzleCarSignals.h"
 
 Engine::Routine HelicopterAnchorBehavior::IInit(ObjectCarBehaviour* behaviour, TypeAnchor type) {
     bool resuming = isInit && !ListTilePath.empty();
@@ -92,8 +92,5 @@ void HelicopterAnchorBehavior::MoveAndCurve(const Engine::Vector3& targetPos) {
                     .SetEase(Engine::Ease::InOutQuad))
         .Append(Engine::Tweens::Move(transform(), targetPos, kCruiseTime)
                     .SetEase(Engine::Ease::InOutQuad))
-        .OnComplete([] {
-            Corvane::MessageBus::Annouce(
-                Corvane::Message(Corvane::MessageBusType::RefreshItemStorage));
-        });
+        .OnComplete([] { PuzzleCarSignals::Get().HelicopterLifted.Emit(); });
 }

@@ -12,6 +12,7 @@
 #include "game/Managers/AudioController.h"
 #include "game/Managers/PuzzleCarBoard.h"
 #include "game/Managers/PuzzleCarHost.h"
+#include "game/Managers/PuzzleCarSignals.h"
 
 Engine::Routine PedestrianBehaviour::IInit(PuzzleCarManager* puzzle) {
     co_await StepActorBehaviour::IInit(puzzle);
@@ -46,6 +47,7 @@ void PedestrianBehaviour::OnHitFrom(ObjectCarBehaviour* hitfrom, TileBehaviour* 
     if (AudioController* audio = AudioController::Instance())
         audio->PlaySFX(SoundName::PedestrianImpact, 1.0f, false, 0.0f);
     EmitGameEvent("PedestrianHit", hitfrom ? hitfrom->gameObject().Name() : std::string());
+    PuzzleCarSignals::Get().PedestrianHit.Emit(*this);
     Restart(popup_, IShowPopupHitPerdestrian(hitfrom));
 }
 
