@@ -134,7 +134,7 @@ protected:
 
     Engine::Scene scene;
     PuzzleCarManager* board = nullptr;
-    GameplayManager& gameplay = scene.CreateGameObject("Gameplay").AddComponent<GameplayManager>();
+    GameplayManager& gameplay = GameplayManager::Create(scene);
     std::vector<GameEvent> events;
     int listener = 0;
     int spawned = 0;

@@ -58,7 +58,7 @@ protected:
         framesSincePick = 0;
     }
 
-    Corvane::MessageBus& bus = scene.CreateGameObject("Bus").AddComponent<Corvane::MessageBus>();
+    Corvane::MessageBus& bus = Corvane::MessageBus::Create(scene);
     int refreshes = 0;
     int framesSincePick = 0;
 };

@@ -88,9 +88,9 @@ protected:
         camera = &cameraObject.AddComponent<Engine::Camera>();
         camera->SetMain(true);
         camera->SetAspect(9.0f / 16.0f);
-        catalogue = &scene.CreateGameObject("GameConfigManager").AddComponent<GameConfigManager>();
-        user = &scene.CreateGameObject("UserDataService").AddComponent<UserDataService>();
-        scene.CreateGameObject("MessageBus").AddComponent<Corvane::MessageBus>().Initialize();
+        catalogue = &GameConfigManager::Create(scene);
+        user = &UserDataService::Create(scene);
+        Corvane::MessageBus::Create(scene).Initialize();
         analytics =
             &Engine::Testing::MakeManagers<FirebaseManager, AppsFlyerService, AnalyticService>(
                 scene);
@@ -108,9 +108,9 @@ protected:
                               : Engine::Testing::ScriptedMediationSdk::OnShow::CloseBeforeReward;
         };
         screens = Engine::Testing::InstallRecordingScreens(scene.CreateGameObject("GUIManager"));
-        play = &scene.CreateGameObject("Gameplay").AddComponent<GameplayManager>();
+        play = &GameplayManager::Create(scene);
         play->RootPuzzle = &scene.CreateGameObject("RootPuzzle");
-        service = &scene.CreateGameObject("GameService").AddComponent<GameService>();
+        service = &GameService::Create(scene);
         play->StartCoroutine(user->Init());  // the booster entries refresh from a loaded record
         for (int i = 0; i < 600 && !user->IsInited(); ++i)
             Step();

@@ -53,17 +53,16 @@ protected:
         camera->SetMain(true);
         camera->SetAspect(9.0f / 16.0f);
 
-        catalogue = &scene.CreateGameObject("GameConfigManager").AddComponent<GameConfigManager>();
-        user = &scene.CreateGameObject("UserDataService").AddComponent<UserDataService>();
+        catalogue = &GameConfigManager::Create(scene);
+        user = &UserDataService::Create(scene);
         Engine::Testing::MakeManagers<
             Corvane::Services::FirebaseManager, Corvane::Services::AppsFlyerService,
             Corvane::Services::AnalyticService, AudioController, ClickableGameObject>(scene);
         handlers = Engine::Testing::InstallRecordingScreens(scene.CreateGameObject("GUIManager"));
 
-        Engine::GameObject& root = scene.CreateGameObject("Gameplay");
-        play = &root.AddComponent<GameplayManager>();
+        play = &GameplayManager::Create(scene);
         play->RootPuzzle = &scene.CreateGameObject("RootPuzzle");
-        service = &scene.CreateGameObject("GameService").AddComponent<GameService>();
+        service = &GameService::Create(scene);
         events = GameEvents::Subscribe([this](const GameEvent& e) { heard.push_back(e); });
     }
     ~LevelPlayTest() override { GameEvents::Unsubscribe(events); }

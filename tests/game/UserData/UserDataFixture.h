@@ -14,8 +14,7 @@ class UserDataFixture : public ::testing::Test {
 protected:
     // A new service; with init, loaded and inited (one frame stepped).
     UserDataService& StartService(bool init = true) {
-        UserDataService& service =
-            scene.CreateGameObject("UserDataService").AddComponent<UserDataService>();
+        UserDataService& service = UserDataService::Create(scene);
         if (init) {
             service.StartCoroutine(service.Init());
             scene.Step(1.0f / 60);

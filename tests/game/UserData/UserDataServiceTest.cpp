@@ -156,12 +156,12 @@ TEST_F(ServiceTest, EveryCoinAndLevelMoneyChangeReachesTheNextSave) {
 class ProgressTest : public ServiceTest {
 protected:
     ProgressTest() {
-        catalogue = &scene.CreateGameObject("GameConfigManager").AddComponent<GameConfigManager>();
+        catalogue = &GameConfigManager::Create(scene);
         catalogue->LevelConfig.LevelConfigs.clear();  // whatever it loaded on waking
         for (int level = 1; level <= 100; ++level) {
             catalogue->LevelConfig.LevelConfigs.push_back({level, {LevelMapConfig{}}});
         }
-        play = &scene.CreateGameObject("GameplayManager").AddComponent<GameplayManager>();
+        play = &GameplayManager::Create(scene);
     }
     GameConfigManager* catalogue = nullptr;
     GameplayManager* play = nullptr;
