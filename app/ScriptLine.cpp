@@ -33,8 +33,8 @@ std::optional<ScriptLine> ScriptLine::Parse(const std::string& line, std::string
     in >> word;
     ScriptLine out;
     using K = Kind;
-    auto seconds = [&](K kind) -> std::optional<ScriptLine> {
-        out.kind = kind;
+    auto seconds = [&](K as) -> std::optional<ScriptLine> {
+        out.kind = as;
         if (!ReadFloat(in, out.seconds, 0.0f, kMaxSeconds) || !AtEnd(in)) {
             error = "'" + word + "' needs one number of seconds, from 0 to " +
                     std::to_string(static_cast<int>(kMaxSeconds));
@@ -42,8 +42,8 @@ std::optional<ScriptLine> ScriptLine::Parse(const std::string& line, std::string
         }
         return out;
     };
-    auto text = [&](K kind, const char* what) -> std::optional<ScriptLine> {
-        out.kind = kind;
+    auto text = [&](K as, const char* what) -> std::optional<ScriptLine> {
+        out.kind = as;
         out.target = Rest(in);
         if (out.target.empty()) {
             error = "'" + word + "' needs " + what;
@@ -51,8 +51,8 @@ std::optional<ScriptLine> ScriptLine::Parse(const std::string& line, std::string
         }
         return out;
     };
-    auto bare = [&](K kind) -> std::optional<ScriptLine> {
-        out.kind = kind;
+    auto bare = [&](K as) -> std::optional<ScriptLine> {
+        out.kind = as;
         if (!AtEnd(in)) {
             error = "'" + word + "' takes no arguments";
             return std::nullopt;

@@ -34,7 +34,6 @@ std::vector<json> Autoplay(const std::string& levels) {
 
 TEST(AutoplayTest, ASecondRunPicksUpWhereTheFirstLeftOff) {
     Engine::Testing::TestGlobals globals{Engine::Testing::TestGlobals::Assets::Catalogue};
-    const Engine::Testing::TempDir& data = globals.Data();
 
     std::vector<json> first = Autoplay("1");
     ASSERT_EQ(first.size(), 2u);
@@ -79,7 +78,6 @@ TEST(AutoplayTest, AScriptCanPlayAPackagedLevel) {
 // the reward screen: its claim is what puts the level's booster in the inventory.
 TEST(AutoplayTest, ALevelWithAChestIsLeftThroughTheRewardScreen) {
     Engine::Testing::TestGlobals globals{Engine::Testing::TestGlobals::Assets::Catalogue};
-    const Engine::Testing::TempDir& data = globals.Data();
     std::vector<json> lines = Autoplay("3-4");  // 3 unlocks two hints, 4's chest holds one
     ASSERT_EQ(lines.size(), 3u);
     EXPECT_EQ(lines[0]["won"], true);
@@ -93,7 +91,6 @@ TEST(AutoplayTest, ALevelWithAChestIsLeftThroughTheRewardScreen) {
 // whole levels, each from its first map: ten of them in a row from a fresh data folder.
 TEST(AutoplayTest, LevelsPastTheCatalogueEndAreWholeReplayLevels) {
     Engine::Testing::TestGlobals globals;
-    const Engine::Testing::TempDir& data = globals.Data();
     std::vector<json> lines = Autoplay("41-50");
     ASSERT_EQ(lines.size(), 11u);
     for (int i = 0; i < 10; ++i) {

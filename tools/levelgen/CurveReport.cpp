@@ -78,10 +78,10 @@ std::vector<LevelCurve> CurveReport::Measure(const fs::path& assets,
                      rescue = column("IsRescueCar");
         while (std::getline(lines, line)) {
             std::vector<std::string> v = LevelPlan::SplitLine(line);
-            if (v.size() <= std::max({level, id, budget, hard})) continue;
+            if (v.size() <= std::max({level, id, budget, hard, rescue})) continue;
             try {
-                rows.push_back(
-                    {std::stoi(v[level]), v[id], std::stoi(v[budget]), v[hard] == "true"});
+                rows.push_back({std::stoi(v[level]), v[id], std::stoi(v[budget]), v[hard] == "true",
+                                v[rescue] == "true"});
             } catch (const std::exception&) {
                 continue;
             }

@@ -372,8 +372,9 @@ TEST_F(SmallPopupsTest, TheDailyRewardPopsInTakesOneTapAndFliesHome) {
     auto& origin = s.Session().scene().CreateGameObject("Origin");
     origin.AddComponent<Engine::RectTransform>();
     origin.transform().SetLocalScale({0.5f, 0.5f, 0.5f});
-    ASSERT_TRUE(s.Screens().ShowGUI(GUIName::GUI_DailyRewardPopupHandler,
-                                    {DailyRewardPopup::Data{&origin}}));
+    DailyRewardPopup::Data reward;
+    reward.OriginObj = &origin;
+    ASSERT_TRUE(s.Screens().ShowGUI(GUIName::GUI_DailyRewardPopupHandler, {reward}));
     auto& popup = View<DailyRewardPopup>(GUIName::GUI_DailyRewardPopupHandler);
     EXPECT_FALSE(popup.canTap);
     EXPECT_FALSE(popup.TxtTap->ActiveSelf());
