@@ -21,7 +21,7 @@ protected:
     Engine::Scene scene;
     ScopedSdk<AnalyticsSdk> slot{std::make_shared<ScriptedAnalyticsSdk>()};
     ScriptedAnalyticsSdk& sdk = static_cast<ScriptedAnalyticsSdk&>(*slot);
-    FirebaseManager& remote = *FirebaseManager::Instance();
+    FirebaseManager& remote = FirebaseManager::Create(scene);
     Engine::Testing::LogCapture log;
 };
 
