@@ -156,5 +156,4 @@ void ObjectCarBehaviour::RemapReferences(const Engine::CloneMap& map) {
     Movement = map.Remap(Movement);
     Renderer = map.Remap(Renderer);
     clickable = map.Remap(clickable);
-    movementPart_.part = rendererPart_.part = nullptr;
 }
