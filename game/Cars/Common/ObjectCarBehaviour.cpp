@@ -13,7 +13,7 @@
 
 namespace {
 
-// The part of object in the role as whose role pointer is field; cached while it still is.
+// The part on object that field holds in its role (as); the cached one while it still is.
 template <class Role>
 ActorPart* PartBehind(const Engine::GameObject& object, Role* field, Role* (ActorPart::*as)(),
                       ActorPart*& cached) {
@@ -120,7 +120,13 @@ void ObjectCarBehaviour::ToggleTileStayOn(bool isOn) {
         Engine::Log::Error(gameObject().Name() + ": ToggleTileStayOn without a movement");
         return;
     }
-    if (ActorPart* movement = MovementPart()) movement->ToggleAnchorsStay(isOn);
+    ActorPart* movement = MovementPart();
+    if (!movement) {
+        Engine::Log::Error(gameObject().Name() +
+                           ": ToggleTileStayOn with a movement of another object");
+        return;
+    }
+    movement->ToggleAnchorsStay(isOn);
 }
 
 void ObjectCarBehaviour::SnapToTile(const Engine::Vector3Int& tile) {
