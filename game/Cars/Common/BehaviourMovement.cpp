@@ -16,6 +16,16 @@ void BehaviourMovement::LayOutAnchors(bool includeInactive) {
         ListAnchors[i]->transform().SetLocalPosition(step * static_cast<float>(i));
 }
 
+void BehaviourMovement::BeforeMenuInit(ObjectCarBehaviour& actor) {
+    Behaviour = &actor;
+    LayOutAnchors(true);
+}
+
+void BehaviourMovement::ToggleAnchorsStay(bool isOn) {
+    for (AnchorBehaviour* anchor : ListAnchors)
+        anchor->SetToggleStay(isOn);
+}
+
 void BehaviourMovement::IMenu_Init(ObjectCarBehaviour* behaviour) {
     Behaviour = behaviour;
     LayOutAnchors(true);

@@ -6,11 +6,12 @@
 
 #include "engine/Core/Component.h"
 #include "engine/Core/Routine.h"
+#include "game/Cars/Common/ActorPart.h"
 
 class ObjectCarBehaviour;
 class AnchorBehaviour;
 
-class BehaviourMovement : public Engine::Component {
+class BehaviourMovement : public Engine::Component, public ActorPart {
 public:
     bool isInit = false;
     bool isMove = false;          // the per-frame anchor step runs only while set
@@ -35,6 +36,13 @@ public:
     // Looks the anchors up among the children, then anchor i goes to the local position
     // i × step(facing).
     void LayOutAnchors(bool includeInactive);
+
+    // As the actor's part: its per-frame work, editor set-up and anchors' occupancy.
+    BehaviourMovement* AsMovement() override { return this; }
+    void BeforeMenuInit(ObjectCarBehaviour& actor) override;
+    void MenuInitPart(ObjectCarBehaviour& actor) override { IMenu_Init(&actor); }
+    void UpdatePart() override { OnUpdateMovement(); }
+    void ToggleAnchorsStay(bool isOn) override;
 
     void RemapReferences(const Engine::CloneMap& map) override;
 

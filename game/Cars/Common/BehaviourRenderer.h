@@ -10,6 +10,7 @@
 #include "engine/Math/Quaternion.h"
 #include "engine/Math/Vector3.h"
 #include "framework/Utils/Rotation.h"
+#include "game/Cars/Common/ActorPart.h"
 
 namespace Engine {
 class GameObject;
@@ -19,7 +20,7 @@ class VisualStateSwitcher;
 class ObjectCarBehaviour;
 class AnchorBehaviour;
 
-class BehaviourRenderer : public Engine::Component {
+class BehaviourRenderer : public Engine::Component, public ActorPart {
 public:
     static constexpr float kSmoothTime = 0.1f;  // seconds of the gliding placement
 
@@ -42,6 +43,11 @@ public:
     virtual void OnUpdateModel(bool isForce);
     virtual void OnUpdateModelFireTruck() {}
     virtual void OnUpdateModelClickHint() {}
+
+    // As the actor's part: its per-frame work and editor set-up.
+    BehaviourRenderer* AsRenderer() override { return this; }
+    void MenuInitPart(ObjectCarBehaviour& actor) override { IMenu_Init(&actor); }
+    void UpdatePart() override { OnUpdateRenderer(); }
 
     void RemapReferences(const Engine::CloneMap& map) override;
 

@@ -5,13 +5,28 @@
 #include "engine/Core/GameObject.h"
 #include "engine/Core/Log.h"
 #include "engine/Grid/Tilemap.h"
-#include "game/Cars/Common/AnchorBehaviour.h"
-#include "game/Cars/Common/BehaviourMovement.h"
-#include "game/Cars/Common/BehaviourRenderer.h"
+#include "game/Cars/Common/ActorPart.h"
 #include "game/Cars/Common/TileBehaviour.h"
 #include "game/Managers/GameEvents.h"
 #include "game/Managers/PuzzleCarBoard.h"
 #include "game/Painters/TapTarget.h"
+
+namespace {
+
+// The part on object that field holds in its role (as); the cached one while it still is.
+template <class Role>
+ActorPart* PartBehind(const Engine::GameObject& object, Role* field, Role* (ActorPart::*as)(),
+                      ActorPart*& cached) {
+    if (!field) return nullptr;
+    if (cached && (cached->*as)() == field) return cached;
+    cached = nullptr;
+    for (ActorPart* part : object.GetComponents<ActorPart>()) {
+        if ((part->*as)() == field) return cached = part;
+    }
+    return nullptr;
+}
+
+}  // namespace
 
 const char* ObjectCarBehaviour::TypeName(ObjectType type) {
     return Board::TypeName(type);
@@ -57,22 +72,18 @@ Engine::Routine ObjectCarBehaviour::IOnHit(bool /*isMovebackward*/) {
 void ObjectCarBehaviour::Menu_Init() {
     Puzzle = PuzzleCarBoard::Above(gameObject());
     tileRoad = Puzzle ? PuzzleBoard()->RoadGrid() : nullptr;
-    Movement = GetComponent<BehaviourMovement>();
-    Renderer = GetComponent<BehaviourRenderer>();
-    if (Movement) {
-        Movement->Behaviour = this;
-        Movement->LayOutAnchors(true);
-    }
+    FindParts();
+    ActorPart* movement = MovementPart();
+    if (movement) movement->BeforeMenuInit(*this);
     if (tileRoad) SnapToTile(tileRoad->WorldToCell(transform().Position()));
-    if (Movement) Movement->IMenu_Init(this);
-    if (Renderer) Renderer->IMenu_Init(this);
+    if (movement) movement->MenuInitPart(*this);
+    if (ActorPart* renderer = RendererPart()) renderer->MenuInitPart(*this);
     Engine::Log::Error("Finish Base Menu Init");
 }
 
 Engine::Routine ObjectCarBehaviour::IInit(PuzzleCarManager* puzzle) {
     Puzzle = puzzle;
-    Movement = GetComponent<BehaviourMovement>();
-    Renderer = GetComponent<BehaviourRenderer>();
+    FindParts();
     clickable = TapTarget::In(gameObject());
     if (!puzzle) Engine::Log::Error(gameObject().Name() + ": initialised without a board");
     tileRoad = puzzle ? PuzzleBoard()->RoadGrid() : nullptr;
@@ -81,9 +92,27 @@ Engine::Routine ObjectCarBehaviour::IInit(PuzzleCarManager* puzzle) {
     co_return;
 }
 
+void ObjectCarBehaviour::FindParts() {
+    Movement = nullptr;
+    Renderer = nullptr;
+    movementPart_.part = rendererPart_.part = nullptr;
+    for (ActorPart* part : gameObject().GetComponents<ActorPart>()) {
+        if (!Movement && (Movement = part->AsMovement())) movementPart_.part = part;
+        if (!Renderer && (Renderer = part->AsRenderer())) rendererPart_.part = part;
+    }
+}
+
+ActorPart* ObjectCarBehaviour::MovementPart() {
+    return PartBehind(gameObject(), Movement, &ActorPart::AsMovement, movementPart_.part);
+}
+
+ActorPart* ObjectCarBehaviour::RendererPart() {
+    return PartBehind(gameObject(), Renderer, &ActorPart::AsRenderer, rendererPart_.part);
+}
+
 void ObjectCarBehaviour::Update() {
-    if (Movement) Movement->OnUpdateMovement();
-    if (Renderer) Renderer->OnUpdateRenderer();
+    if (ActorPart* movement = MovementPart()) movement->UpdatePart();
+    if (ActorPart* renderer = RendererPart()) renderer->UpdatePart();
 }
 
 void ObjectCarBehaviour::ToggleTileStayOn(bool isOn) {
@@ -91,8 +120,13 @@ void ObjectCarBehaviour::ToggleTileStayOn(bool isOn) {
         Engine::Log::Error(gameObject().Name() + ": ToggleTileStayOn without a movement");
         return;
     }
-    for (AnchorBehaviour* anchor : Movement->ListAnchors)
-        anchor->SetToggleStay(isOn);
+    ActorPart* movement = MovementPart();
+    if (!movement) {
+        Engine::Log::Error(gameObject().Name() +
+                           ": ToggleTileStayOn with a movement of another object");
+        return;
+    }
+    movement->ToggleAnchorsStay(isOn);
 }
 
 void ObjectCarBehaviour::SnapToTile(const Engine::Vector3Int& tile) {

@@ -14,6 +14,7 @@ namespace Engine {
 class Tilemap;
 }
 
+class ActorPart;
 class PuzzleCarBoard;
 class PuzzleCarManager;
 class BehaviourMovement;
@@ -113,4 +114,25 @@ public:
     void EmitGameEvent(const char* event, const std::string& name = {}) const;
 
     void RemapReferences(const Engine::CloneMap& map) override;
+
+private:
+    // The part behind Movement or Renderer; a copy of the actor finds its own again.
+    struct PartCache {
+        ActorPart* part = nullptr;
+        PartCache() = default;
+        PartCache(const PartCache& /*other*/) {}
+        PartCache& operator=(const PartCache& /*other*/) {
+            part = nullptr;
+            return *this;
+        }
+    };
+    // Movement and Renderer = the first movement and the first renderer on the object.
+    void FindParts();
+    // The part that Movement (Renderer) holds, looked up again only when the field changed;
+    // null without one.
+    ActorPart* MovementPart();
+    ActorPart* RendererPart();
+
+    PartCache movementPart_;
+    PartCache rendererPart_;
 };

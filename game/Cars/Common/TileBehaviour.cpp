@@ -5,13 +5,15 @@
 
 #include "engine/Core/GameObject.h"
 #include "engine/Visual/Renderer.h"
-#include "game/Cars/Common/AnchorBehaviour.h"
 
 namespace {
 
+// Whether item was appended.
 template <class T>
-void AppendOnce(std::vector<T*>& list, T* item) {
-    if (item && std::find(list.begin(), list.end(), item) == list.end()) list.push_back(item);
+bool AppendOnce(std::vector<T*>& list, T* item) {
+    if (!item || std::find(list.begin(), list.end(), item) != list.end()) return false;
+    list.push_back(item);
+    return true;
 }
 
 }  // namespace
@@ -24,12 +26,18 @@ void TileBehaviour::Awake() {
 void TileBehaviour::OnStayOnTile(ObjectCarBehaviour* behaviour, AnchorBehaviour* anchor) {
     IsOcuppy = true;
     AppendOnce(CarsOcuppy, behaviour);
-    AppendOnce(AnchorsOcuppy, anchor);
+    if (AppendOnce(AnchorsOcuppy, anchor)) anchorActors_.push_back(behaviour);
 }
 
 void TileBehaviour::OnStayOutOnTile(ObjectCarBehaviour* behaviour, AnchorBehaviour* anchor) {
     std::erase(CarsOcuppy, behaviour);
-    std::erase(AnchorsOcuppy, anchor);
+    auto at = std::find(AnchorsOcuppy.begin(), AnchorsOcuppy.end(), anchor);
+    if (at != AnchorsOcuppy.end()) {
+        const auto index = at - AnchorsOcuppy.begin();
+        AnchorsOcuppy.erase(at);
+        if (static_cast<size_t>(index) < anchorActors_.size())
+            anchorActors_.erase(anchorActors_.begin() + index);
+    }
     IsOcuppy = !CarsOcuppy.empty();
 }
 
@@ -45,8 +53,9 @@ ObjectCarBehaviour* TileBehaviour::OnGetObjectOccupy(const ObjectCarBehaviour* c
 }
 
 AnchorBehaviour* TileBehaviour::OnGetAnchorByCarBehaviour(const ObjectCarBehaviour* checker) const {
-    for (AnchorBehaviour* anchor : AnchorsOcuppy) {
-        if (anchor->Behaviour == checker) return anchor;
+    const size_t count = std::min(AnchorsOcuppy.size(), anchorActors_.size());
+    for (size_t i = 0; i < count; ++i) {
+        if (anchorActors_[i] == checker) return AnchorsOcuppy[i];
     }
     return nullptr;
 }
@@ -80,4 +89,6 @@ void TileBehaviour::RemapReferences(const Engine::CloneMap& map) {
         car = map.Remap(car);
     for (auto*& anchor : AnchorsOcuppy)
         anchor = map.Remap(anchor);
+    for (auto*& actor : anchorActors_)
+        actor = map.Remap(actor);
 }

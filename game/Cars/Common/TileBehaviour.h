@@ -41,4 +41,7 @@ public:
 
 private:
     Engine::Color viewColour_;  // the view's own colour, shown with the debug tint off
+    // The actor each entry of AnchorsOcuppy stood for when it came: the tile answers for an
+    // anchor's actor without looking into the anchor.
+    std::vector<ObjectCarBehaviour*> anchorActors_;
 };

@@ -1,7 +1,7 @@
 // game/ has no circle of files: a header and its source are one unit, and a unit that includes
 // another's header depends on it (to call it, mostly). A circle inside one actor kind's folder
-// (game/Cars/<Kind>/, or the kinds' shared Common/) is that kind's own business; any other
-// circle fails.
+// (game/Cars/<Kind>/) is that kind's own business; any other circle fails, one inside the
+// kinds' shared Common/ too: every kind builds on it.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -77,12 +77,14 @@ std::vector<Units> Circles(const std::map<std::string, Units>& graph) {
     return circles;
 }
 
-// game/Cars/<Kind>/ of a unit, or empty.
+// game/Cars/<Kind>/ of a unit, or empty (also for the kinds' shared Common/).
 std::string ActorKind(const std::string& unit) {
     const std::string prefix = "game/Cars/";
     if (unit.rfind(prefix, 0) != 0) return {};
     const size_t slash = unit.find('/', prefix.size());
-    return slash == std::string::npos ? std::string() : unit.substr(0, slash);
+    if (slash == std::string::npos) return {};
+    std::string kind = unit.substr(0, slash);
+    return kind == "game/Cars/Common" ? std::string() : kind;
 }
 
 bool Allowed(const Units& circle) {
@@ -109,16 +111,20 @@ TEST(FileCirclesTest, NoNewCircleOfFilesInTheGame) {
 
 TEST(FileCirclesTest, TheCheckSeesCirclesAndLetsAnActorKindKeepItsOwn) {
     std::map<std::string, Units> graph = {
-        {"game/Cars/Car/A", {"game/Cars/Car/B"}}, {"game/Cars/Car/B", {"game/Cars/Car/A"}},
-        {"game/Cars/Bus/C", {"game/Managers/D"}}, {"game/Managers/D", {"game/Cars/Bus/C"}},
+        {"game/Cars/Car/A", {"game/Cars/Car/B"}},
+        {"game/Cars/Car/B", {"game/Cars/Car/A"}},
+        {"game/Cars/Bus/C", {"game/Managers/D"}},
+        {"game/Managers/D", {"game/Cars/Bus/C"}},
         {"game/Managers/E", {"game/Managers/D"}},
+        {"game/Cars/Common/F", {"game/Cars/Common/G"}},
+        {"game/Cars/Common/G", {"game/Cars/Common/F"}},
     };
     std::vector<Units> circles = Circles(graph);
-    ASSERT_EQ(circles.size(), 2u);
+    ASSERT_EQ(circles.size(), 3u);
     int refused = 0;
     for (const Units& circle : circles)
         refused += Allowed(circle) ? 0 : 1;
-    EXPECT_EQ(refused, 1);  // the bus and the manager; the car's own two pass
+    EXPECT_EQ(refused, 2);  // the bus and the manager, the shared two; the car's own two pass
 }
 
 TEST(FileCirclesTest, ManagerHeadersIncludeNoInterfaceHeader) {

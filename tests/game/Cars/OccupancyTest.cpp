@@ -101,6 +101,24 @@ TEST_F(OccupancyTest, ToggleTileStayOnMovesTheWholeActorOnAndOff) {
     EXPECT_EQ(Front(car).CurrentTileBehaviour, TileAt({1, 0}));
 }
 
+// A copy of a live actor drives its own movement's anchors, never the original's.
+TEST_F(OccupancyTest, ACopiedActorTogglesItsOwnAnchors) {
+    Road({0, 0}, {3, 0});
+    CarBehaviour& car = Spawn("Car", {0, 0}, eRotation::Right);
+    car.ToggleTileStayOn(true);  // the original has found and driven its movement
+    auto& copy =
+        *scene.Instantiate(car.gameObject(), board->RootGameplay).GetComponent<CarBehaviour>();
+    ASSERT_NE(copy.Movement, car.Movement);
+    copy.ToggleTileStayOn(true);
+    EXPECT_TRUE(Occupies(TileAt({1, 0}), copy));
+    copy.ToggleTileStayOn(false);
+    EXPECT_FALSE(Occupies(TileAt({1, 0}), copy));
+    EXPECT_EQ(Front(copy).CurrentTileBehaviour, nullptr);
+    EXPECT_TRUE(Occupies(TileAt({0, 0}), car));
+    EXPECT_TRUE(Occupies(TileAt({1, 0}), car));
+    EXPECT_EQ(Front(car).CurrentTileBehaviour, TileAt({1, 0}));
+}
+
 TEST_F(OccupancyTest, KindRulesByMoverAndOccupant) {
     auto make = [this](ObjectType kind) -> KindActor& {
         auto& actor = scene.CreateGameObject("Actor").AddComponent<KindActor>();
