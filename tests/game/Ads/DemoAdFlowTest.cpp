@@ -224,7 +224,9 @@ TEST_F(DemoAdFlowTest, AdsGoOnWorkingAfterARetryPaidWithAnAd) {
     ASSERT_TRUE(AdShown());
     s.RunSeconds(5.2f);  // granted: the retry starts
     EXPECT_TRUE(AdShown()) << "the ad's view stays until its close button";
-    if (AdShown()) EXPECT_TRUE(s.Click(kClose));
+    if (AdShown()) {
+        EXPECT_TRUE(s.Click(kClose));
+    }
     EXPECT_FALSE(s.Ads().AdsShowing);
     ASSERT_TRUE(run.WaitForPlay());
 
@@ -235,7 +237,9 @@ TEST_F(DemoAdFlowTest, AdsGoOnWorkingAfterARetryPaidWithAnAd) {
         ASSERT_TRUE(run.Press("GUIRoot/OutOfMovePopup/Panel/AddMoveGroup/BtnAddMove"));
         EXPECT_TRUE(AdShown());
         s.RunSeconds(5.2f);
-        if (AdShown()) EXPECT_TRUE(s.Click(kClose));
+        if (AdShown()) {
+            EXPECT_TRUE(s.Click(kClose));
+        }
         EXPECT_EQ(play.CurrentMoves, GameplayManager::kOutOfMovesReward);
         if (play.CurrentMoves != GameplayManager::kOutOfMovesReward) break;
         ASSERT_TRUE(run.WaitForPlay());

@@ -78,7 +78,9 @@ TEST_F(TemplatesTest, EachCityThemeDrawsTheGroundAndTheBuildingsInItsOwnColours)
         // The first theme keeps the backdrop; the others lay their own ground under the map.
         GameObject* ground = map->Find("RootMap/Ground");
         EXPECT_EQ(ground != nullptr, theme > 0);
-        if (ground) EXPECT_EQ(ground->GetComponent<Engine::MeshRenderer>()->color, colors.ground);
+        if (ground) {
+            EXPECT_EQ(ground->GetComponent<Engine::MeshRenderer>()->color, colors.ground);
+        }
         auto* themed = map->GetComponent<PuzzleCarManager>();
         ASSERT_NE(themed, nullptr);
         ASSERT_FALSE(themed->decorations.empty());
