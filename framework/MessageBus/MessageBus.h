@@ -30,7 +30,7 @@ public:
     void Unsubscribe(int type, int id);
     // At once when immidiately, else queued for the next delivery.
     void SendMessage(const Message& message, bool immidiately);
-    // Queue a message on the live bus (created on demand), or deliver it at once.
+    // Queue a message on the session's bus, or deliver it at once; nothing without a bus.
     static void Annouce(const Message& message);
     static void AnnouceHighPriorityMessage(const Message& message);
 
