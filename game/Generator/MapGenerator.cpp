@@ -1,4 +1,4 @@
-// Drawing maps from a spec and keeping the first the model proves winnable and in the band.
+// Drawing maps from a recipe and keeping the first the model proves winnable and in the band.
 #include "game/Generator/MapGenerator.h"
 
 #include <algorithm>
@@ -17,51 +17,51 @@ namespace Generator {
 
 namespace {
 
-// The map's JSON, or empty when the spec's actors did not all fit.
-std::string Draw(const MapSpec& spec, std::mt19937& random) {
-    MapCanvas canvas(spec.width, spec.height);
-    StreetPlanner(canvas, random).Draw(spec.streets);
+// The map's JSON, or empty when the recipe's actors did not all fit.
+std::string Draw(const MapRecipe& recipe, std::mt19937& random) {
+    MapCanvas canvas(recipe.width, recipe.height);
+    StreetPlanner(canvas, random).Draw(recipe.streets);
     ActorPlacer place(canvas, random);
     int vehicles = 0;
     // The kinds with the most particular needs go first, while the streets are empty.
-    if (spec.rescue) {
+    if (recipe.rescue) {
         if (!place.Rescue()) return {};
         vehicles += 2;
     }
-    for (int i = 0; i < spec.pedestrians; ++i) {
+    for (int i = 0; i < recipe.pedestrians; ++i) {
         if (!place.Pedestrian()) return {};
     }
-    for (int i = 0; i < spec.helicopterPads; ++i) {
+    for (int i = 0; i < recipe.helicopterPads; ++i) {
         if (!place.HeadOnPairWithPad()) return {};
         vehicles += 2;
     }
-    for (int i = 0; i < spec.bulldozers; ++i) {
-        if (!place.BulldozerWithRocks(spec.rocksPerBulldozer)) return {};
+    for (int i = 0; i < recipe.bulldozers; ++i) {
+        if (!place.BulldozerWithRocks(recipe.rocksPerBulldozer)) return {};
         ++vehicles;
     }
-    for (int i = 0; i < spec.lights; ++i) {
+    for (int i = 0; i < recipe.lights; ++i) {
         if (!place.TrafficLight()) return {};
     }
-    for (int i = 0; i < spec.containers; ++i) {
-        if (!place.Vehicle(MapCanvas::kContainer, 3, spec.turnPercent, spec.uTurnPercent))
+    for (int i = 0; i < recipe.containers; ++i) {
+        if (!place.Vehicle(MapCanvas::kContainer, 3, recipe.turnPercent, recipe.uTurnPercent))
             return {};
         ++vehicles;
     }
-    for (int tries = 0; vehicles < spec.cars && tries < spec.cars * 20; ++tries) {
-        if (place.Vehicle(MapCanvas::kCar, 2, spec.turnPercent, spec.uTurnPercent)) ++vehicles;
+    for (int tries = 0; vehicles < recipe.cars && tries < recipe.cars * 20; ++tries) {
+        if (place.Vehicle(MapCanvas::kCar, 2, recipe.turnPercent, recipe.uTurnPercent)) ++vehicles;
     }
-    if (vehicles < spec.cars) return {};
+    if (vehicles < recipe.cars) return {};
     BlockDecorator(canvas, random).Fill();
     return canvas.Json();
 }
 
 // The solution meets every kind the map was drawn with: rocks get cleared, someone drives
 // over a crossing and past a light, a helicopter lifts a car.
-bool ShowsItsKinds(const MapSpec& spec, const Proof& proof) {
-    return (spec.bulldozers == 0 || proof.rocksCleared > 0) &&
-           (spec.pedestrians == 0 || proof.crossings > 0) &&
-           (spec.lights == 0 || proof.lightsOnTheWay > 0) &&
-           (spec.helicopterPads == 0 || proof.lifts > 0);
+bool ShowsItsKinds(const MapRecipe& recipe, const Proof& proof) {
+    return (recipe.bulldozers == 0 || proof.rocksCleared > 0) &&
+           (recipe.pedestrians == 0 || proof.crossings > 0) &&
+           (recipe.lights == 0 || proof.lightsOnTheWay > 0) &&
+           (recipe.helicopterPads == 0 || proof.lifts > 0);
 }
 
 // Every vehicle's route, as the finished map builds it, runs off the map's edge (a pad drawn
@@ -121,36 +121,36 @@ double DifficultyScore(const Board::Difficulty& d) {
     return std::max(0.0, score);
 }
 
-std::optional<GeneratedMap> Generate(const MapSpec& spec, std::uint32_t seed, int attempts) {
-    if (spec.width < 5 || spec.height < 5 || spec.width > 64 || spec.height > 64) return {};
+std::optional<GeneratedMap> Generate(const MapRecipe& recipe, std::uint32_t seed, int attempts) {
+    if (recipe.width < 5 || recipe.height < 5 || recipe.width > 64 || recipe.height > 64) return {};
     std::mt19937 random(seed);
     std::optional<GeneratedMap> nearest;  // under the band's top, the nearest to its bottom
     for (int attempt = 0; attempt < attempts; ++attempt) {
-        std::string json = Draw(spec, random);
+        std::string json = Draw(recipe, random);
         if (json.empty()) continue;
         // The careful player first: it drops stuck drawings and those that hide their kinds
         // at a fraction of the solver's cost.
         Proof proof = Prove(json);
         if (proof.won && !EveryVehicleLeaves(json)) continue;
-        if (!proof.won || !ShowsItsKinds(spec, proof)) continue;
-        MapReport report = ValidateMap(json, {"generated", -1, spec.rescue});
+        if (!proof.won || !ShowsItsKinds(recipe, proof)) continue;
+        MapReport report = ValidateMap(json, {"generated", -1, recipe.rescue});
         if (report.HasErrors() || !report.solve ||
             report.solve->verdict != Board::Verdict::Winnable || report.solve->par < 1)
             continue;
         GeneratedMap map;
-        map.width = spec.width;
-        map.height = spec.height;
+        map.width = recipe.width;
+        map.height = recipe.height;
         map.par = report.solve->par;
-        map.moveBudget = map.par + spec.slack;
+        map.moveBudget = map.par + recipe.slack;
         map.solutionFrames = PlanFrames(json, *report.solve);
-        map.rescueSeconds = spec.rescue ? RescueSeconds(map.solutionFrames) : 0;
+        map.rescueSeconds = recipe.rescue ? RescueSeconds(map.solutionFrames) : 0;
         map.profile = report.solve->profile;
-        map.profile.slack = spec.slack;
+        map.profile.slack = recipe.slack;
         map.difficulty = DifficultyScore(map.profile);
         map.attempts = attempt + 1;
         map.json = std::move(json);
-        if (spec.maxDifficulty >= 0.0 && map.difficulty > spec.maxDifficulty) continue;
-        if (map.difficulty >= spec.minDifficulty) return map;
+        if (recipe.maxDifficulty >= 0.0 && map.difficulty > recipe.maxDifficulty) continue;
+        if (map.difficulty >= recipe.minDifficulty) return map;
         if (!nearest || map.difficulty > nearest->difficulty) nearest = std::move(map);
     }
     return nearest;

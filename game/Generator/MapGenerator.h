@@ -1,7 +1,7 @@
-// The map generator: draws a street grid of a chosen family, places the actors a spec asks for,
+// The map generator: draws a street grid of a chosen family, places the actors a recipe asks for,
 // fills the blocks with decorations and keeps the map only when the board model proves it
 // winnable within its budget. Pure (links the board model alone), seeded and deterministic:
-// the same spec and seed give the same map text on every machine, so the level tool, the tests
+// the same recipe and seed give the same map text on every machine, so the level tool, the tests
 // and the game's daily map can all call it.
 #pragma once
 
@@ -10,7 +10,7 @@
 #include <string>
 
 #include "game/Board/Solver.h"
-#include "game/Generator/MapSpec.h"
+#include "game/Generator/MapRecipe.h"
 
 namespace Generator {
 
@@ -19,7 +19,7 @@ struct GeneratedMap {
     int width = 0;
     int height = 0;
     int par = 0;                // the solver's fewest moves that win it
-    int moveBudget = 0;         // par + the spec's slack
+    int moveBudget = 0;         // par + the recipe's slack
     int solutionFrames = 0;     // board frames the par plan takes, to the end of its last move
     int rescueSeconds = 0;      // rescue maps: the timer, in whole five seconds
     Board::Difficulty profile;  // the solver's profile, slack included
@@ -29,11 +29,11 @@ struct GeneratedMap {
 
 constexpr int kDefaultAttempts = 300;
 
-// A map for the spec drawn from the seed that passes every check of the map validator (the
-// solver's par within its budget included) and lies under the top of the spec's band: the
+// A map for the recipe drawn from the seed that passes every check of the map validator (the
+// solver's par within its budget included) and lies under the top of the recipe's band: the
 // first inside the band, else the nearest to it; nullopt when no attempt of so many passes
-// (the spec asks too much of the size).
-std::optional<GeneratedMap> Generate(const MapSpec& spec, std::uint32_t seed,
+// (the recipe asks too much of the size).
+std::optional<GeneratedMap> Generate(const MapRecipe& recipe, std::uint32_t seed,
                                      int attempts = kDefaultAttempts);
 
 // The seed of one map of a catalogue: the catalogue's seed mixed with the level and the map's

@@ -7,7 +7,7 @@
 #include <random>
 
 #include "game/Generator/MapCanvas.h"
-#include "game/Generator/MapSpec.h"
+#include "game/Generator/MapRecipe.h"
 
 namespace Generator {
 

@@ -1,4 +1,4 @@
-// The daily map: the date's seed and spec, the generator, and the checks before it is offered.
+// The daily map: the date's seed and recipe, the generator, and the checks before it is offered.
 #include "game/Managers/DailyPuzzle.h"
 
 #include <algorithm>
@@ -22,8 +22,8 @@ int DayNumber(const CalendarClock::Date& date) {
 
 // The week climbs from a small easy city on Monday to a busy one on Sunday, each day with its
 // own street family and kinds of actor.
-Generator::MapSpec SpecFor(const CalendarClock::Date& date) {
-    Generator::MapSpec spec;
+Generator::MapRecipe RecipeFor(const CalendarClock::Date& date) {
+    Generator::MapRecipe recipe;
     struct Day {
         int width, height;
         StreetFamily streets;
@@ -39,17 +39,17 @@ Generator::MapSpec SpecFor(const CalendarClock::Date& date) {
         {13, 19, StreetFamily::RingRoad, 14, 1, 0, 1, 2, 1},    // Sunday
     }};
     const Day& day = kWeek[std::chrono::weekday{std::chrono::sys_days{date}}.iso_encoding() - 1];
-    spec.width = day.width;
-    spec.height = day.height;
-    spec.streets = day.streets;
-    spec.cars = day.cars;
-    spec.bulldozers = day.bulldozers;
-    spec.containers = day.containers;
-    spec.pedestrians = day.pedestrians;
-    spec.lights = day.lights;
-    spec.helicopterPads = day.pads;
-    spec.slack = 4;
-    return spec;
+    recipe.width = day.width;
+    recipe.height = day.height;
+    recipe.streets = day.streets;
+    recipe.cars = day.cars;
+    recipe.bulldozers = day.bulldozers;
+    recipe.containers = day.containers;
+    recipe.pedestrians = day.pedestrians;
+    recipe.lights = day.lights;
+    recipe.helicopterPads = day.pads;
+    recipe.slack = 4;
+    return recipe;
 }
 
 // Seeds tried for one date, in order, before the day has no puzzle: every device tries the
@@ -67,10 +67,10 @@ std::uint32_t DailyPuzzle::Seed(const CalendarClock::Date& date) {
 }
 
 std::optional<DailyMap> DailyPuzzle::Make(const CalendarClock::Date& date, std::string& error) {
-    const Generator::MapSpec spec = SpecFor(date);
+    const Generator::MapRecipe recipe = RecipeFor(date);
     for (int i = 0; i < kSeedsPerDay; ++i) {
         std::optional<Generator::GeneratedMap> drawn =
-            Generator::Generate(spec, Seed(date) + static_cast<std::uint32_t>(i));
+            Generator::Generate(recipe, Seed(date) + static_cast<std::uint32_t>(i));
         if (!drawn) {
             error = "no map of the day's size and actors could be drawn";
             continue;

@@ -117,11 +117,11 @@ bool CatalogueBuilder::Build(const std::vector<PlannedLevel>& plan, std::string&
     ParallelFor(static_cast<int>(maps_.size()), jobs_, [&](int i) {
         BuiltMap& built = maps_[static_cast<size_t>(i)];
         if (built.handMade) return;
-        const Generator::MapSpec& spec =
-            levelOf[static_cast<size_t>(i)]->maps[static_cast<size_t>(built.map)].spec;
-        // A spec the size cannot hold is eased step by step (plain grid, then a car fewer
+        const Generator::MapRecipe& recipe =
+            levelOf[static_cast<size_t>(i)]->maps[static_cast<size_t>(built.map)].recipe;
+        // A recipe the size cannot hold is eased step by step (plain grid, then a car fewer
         // each time), each step from a seed of its own.
-        Generator::MapSpec eased = spec;
+        Generator::MapRecipe eased = recipe;
         for (int step = 0; step < kEasings; ++step) {
             if (step == 1) eased.streets = Generator::StreetFamily::Grid;
             if (step >= 2) eased.cars = std::max(2, eased.cars - 1);

@@ -19,7 +19,7 @@ struct BuiltMap {
     int map = 0;
     std::string mapId;
     bool handMade = false;
-    int easings = 0;                    // steps the spec was eased by before a map was found
+    int easings = 0;                    // steps the recipe was eased by before a map was found
     Generator::GeneratedMap generated;  // generated maps only
 };
 

@@ -103,7 +103,7 @@ std::vector<LevelCurve> CurveReport::Measure(const fs::path& assets,
         for (const PlannedLevel& p : *plan)
             for (const PlannedMap& m : p.maps)
                 bandTop[p.level] = std::max(bandTop.count(p.level) ? bandTop[p.level] : -1.0,
-                                            m.spec.maxDifficulty);
+                                            m.recipe.maxDifficulty);
     }
     std::vector<LevelCurve> curve;
     for (size_t i = 0; i < rows.size(); ++i) {

@@ -38,7 +38,7 @@ bool LevelCatalogue::IsGeneratedId(const std::string& mapId) {
 std::string LevelCatalogue::Row(const PlannedLevel& plan, size_t map,
                                 const Generator::GeneratedMap& g) {
     const int level = plan.level;
-    const Generator::MapSpec& spec = plan.maps[map].spec;
+    const Generator::MapRecipe& recipe = plan.maps[map].recipe;
     // Far enough back that the whole map and a margin fit the portrait screen.
     float halfTan = std::tan(kFieldOfView * 0.5f * 3.14159265f / 180.0f);
     float distance = std::max((g.height * 0.5f + kMarginCells) / halfTan,
@@ -46,15 +46,15 @@ std::string LevelCatalogue::Row(const PlannedLevel& plan, size_t map,
     float centreX = static_cast<float>(g.width - 2 * (g.width / 2)) * 0.5f;
     float centreY = static_cast<float>(g.height + 2 - 2 * (g.height / 2)) * 0.5f;
     // The first rescue map tours the truck and the house first, while its clock already runs.
-    bool rescueTour = spec.rescue && plan.tutorial == "Rescue";
-    int rescueSeconds = spec.rescue ? g.rescueSeconds + (rescueTour ? kTourSeconds : 0) : 0;
+    bool rescueTour = recipe.rescue && plan.tutorial == "Rescue";
+    int rescueSeconds = recipe.rescue ? g.rescueSeconds + (rescueTour ? kTourSeconds : 0) : 0;
     bool first = map == 0;
     bool last = map + 1 == plan.maps.size();
     std::ostringstream row;
     row << level << "," << MapId(level, static_cast<int>(map)) << ",,1," << g.moveBudget << ",10,"
         << Bool(plan.hard) << ",60," << kFieldOfView << "," << std::lround(centreX * 10) << ","
         << std::lround(centreY * 10) << "," << -std::lround(distance * 10) << ",0,0,0,1,1,"
-        << Bool(spec.rescue) << "," << rescueSeconds << "," << Bool(level == 1 && first) << ","
+        << Bool(recipe.rescue) << "," << rescueSeconds << "," << Bool(level == 1 && first) << ","
         << Bool(rescueTour) << "," << Bool(level <= 3) << "," << (first ? plan.addHintUnlock : 0)
         << "," << (first ? plan.addHeliUnlock : 0) << "," << (last ? plan.addHintAtLevel : 0) << ","
         << (last ? plan.addHeliAtLevel : 0);

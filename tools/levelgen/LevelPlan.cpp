@@ -7,7 +7,7 @@
 
 namespace {
 
-using Generator::MapSpec;
+using Generator::MapRecipe;
 using Generator::StreetFamily;
 
 // Where each kind besides cars first appears, alone with its page; the pages keep this order.
@@ -85,49 +85,49 @@ StreetFamily FamilyFor(int level) {
 // The score band of a map: around what maps of its size and cars score (measured on the
 // generator's own output), so no map stands far above its neighbours on the curve, and the
 // generator keeps trying for one that is not far below.
-void Band(MapSpec& spec) {
-    int kinds = (spec.bulldozers > 0) + (spec.containers > 0) + (spec.pedestrians > 0) +
-                (spec.lights > 0) + (spec.helicopterPads > 0) + spec.rescue;
-    double expected = 0.9 + 0.24 * spec.cars + 0.3 * kinds;
-    spec.minDifficulty = 0.55 * expected;
-    spec.maxDifficulty = 1.35 * expected + 0.8;
+void Band(MapRecipe& recipe) {
+    int kinds = (recipe.bulldozers > 0) + (recipe.containers > 0) + (recipe.pedestrians > 0) +
+                (recipe.lights > 0) + (recipe.helicopterPads > 0) + recipe.rescue;
+    double expected = 0.9 + 0.24 * recipe.cars + 0.3 * kinds;
+    recipe.minDifficulty = 0.55 * expected;
+    recipe.maxDifficulty = 1.35 * expected + 0.8;
 }
 
 // One generated map of a level: its size, streets, cars and the kinds mixed in.
-MapSpec MapFor(int level, int map, int maps, bool hard) {
+MapRecipe MapFor(int level, int map, int maps, bool hard) {
     const Size& size = kSizes[SizeIndex(level)];
     const int next = SizeIndex(level) + 1 < static_cast<int>(std::size(kSizes))
                          ? kSizes[SizeIndex(level) + 1].fromLevel
                          : 1001;
     double within = std::clamp(
         static_cast<double>(level - size.fromLevel) / std::max(1, next - size.fromLevel), 0.0, 1.0);
-    MapSpec spec;
-    spec.width = size.width;
-    spec.height = size.height;
-    spec.streets = FamilyFor(level + map * 7);
+    MapRecipe recipe;
+    recipe.width = size.width;
+    recipe.height = size.height;
+    recipe.streets = FamilyFor(level + map * 7);
     double cars = size.fewestCars + (size.mostCars - size.fewestCars) * within;
     cars *= ToothFactor(level);
     // The earlier maps of a level warm up with fewer cars.
     cars *= 1.0 - 0.15 * (maps - 1 - map);
-    spec.cars = std::max(2, static_cast<int>(std::lround(cars)));
-    spec.turnPercent = level <= 3 ? 0 : 20 + static_cast<int>(Mix(level, 2) % 16);
-    spec.uTurnPercent = level <= 12 ? 0 : 4 + static_cast<int>(Mix(level, 3) % 7);
+    recipe.cars = std::max(2, static_cast<int>(std::lround(cars)));
+    recipe.turnPercent = level <= 3 ? 0 : 20 + static_cast<int>(Mix(level, 2) % 16);
+    recipe.uTurnPercent = level <= 12 ? 0 : 4 + static_cast<int>(Mix(level, 3) % 7);
 
     if (const Introduction* intro = IntroductionAt(level)) {
         // Introduced alone, on a small easy map.
-        spec.width = 9;
-        spec.height = 13;
-        spec.cars = 5;
-        spec.turnPercent = 0;
-        spec.uTurnPercent = 0;
-        spec.streets = StreetFamily::Grid;
+        recipe.width = 9;
+        recipe.height = 13;
+        recipe.cars = 5;
+        recipe.turnPercent = 0;
+        recipe.uTurnPercent = 0;
+        recipe.streets = StreetFamily::Grid;
         std::string kind = intro->tutorial;
-        if (kind == "Bulldozer") spec.bulldozers = 1, spec.rocksPerBulldozer = 2;
-        if (kind == "Container") spec.containers = 1;
-        if (kind == "Pedestrian") spec.pedestrians = 1;
-        if (kind == "TrafficLight") spec.lights = 1;
-        if (kind == "Helicopter") spec.helicopterPads = 1;
-        if (kind == "Rescue") spec.rescue = true;
+        if (kind == "Bulldozer") recipe.bulldozers = 1, recipe.rocksPerBulldozer = 2;
+        if (kind == "Container") recipe.containers = 1;
+        if (kind == "Pedestrian") recipe.pedestrians = 1;
+        if (kind == "TrafficLight") recipe.lights = 1;
+        if (kind == "Helicopter") recipe.helicopterPads = 1;
+        if (kind == "Rescue") recipe.rescue = true;
     } else {
         // Up to three known kinds mixed in, more often later; amounts grow with the map.
         const int scale = 1 + (size.width >= 11) + (size.width >= 15);
@@ -146,27 +146,27 @@ MapSpec MapFor(int level, int map, int maps, bool hard) {
             // A rescue map is a compact one (below), which would not make a hard level hard.
             if (kind == "Rescue" && hard) continue;
             --kinds;
-            if (kind == "Bulldozer") spec.bulldozers = scale, spec.rocksPerBulldozer = 2;
-            if (kind == "Container") spec.containers = 1 + scale;
-            if (kind == "Pedestrian") spec.pedestrians = scale;
-            if (kind == "TrafficLight") spec.lights = 1 + scale;
-            if (kind == "Helicopter") spec.helicopterPads = 1;
-            if (kind == "Rescue") spec.rescue = true;
+            if (kind == "Bulldozer") recipe.bulldozers = scale, recipe.rocksPerBulldozer = 2;
+            if (kind == "Container") recipe.containers = 1 + scale;
+            if (kind == "Pedestrian") recipe.pedestrians = scale;
+            if (kind == "TrafficLight") recipe.lights = 1 + scale;
+            if (kind == "Helicopter") recipe.helicopterPads = 1;
+            if (kind == "Rescue") recipe.rescue = true;
         }
     }
     // A rescue is about the truck's way and the clock, on a compact map without crossings or
     // lights: each of those multiplies the moments worth trying, and the proof gets slow.
-    if (spec.rescue && !IntroductionAt(level)) {
-        spec.width = std::min(spec.width, 9);
-        spec.height = std::min(spec.height, 15);
-        spec.cars = std::min(spec.cars, 12);
-        spec.pedestrians = 0;
-        spec.lights = 0;
+    if (recipe.rescue && !IntroductionAt(level)) {
+        recipe.width = std::min(recipe.width, 9);
+        recipe.height = std::min(recipe.height, 15);
+        recipe.cars = std::min(recipe.cars, 12);
+        recipe.pedestrians = 0;
+        recipe.lights = 0;
     }
     // Hard levels give less room over par.
-    spec.slack = hard ? 2 + spec.cars / 12 : 3 + spec.cars / 6 + (level <= 10 ? 2 : 0);
-    Band(spec);
-    return spec;
+    recipe.slack = hard ? 2 + recipe.cars / 12 : 3 + recipe.cars / 6 + (level <= 10 ? 2 : 0);
+    Band(recipe);
+    return recipe;
 }
 
 const char* Bool(bool b) {
@@ -230,7 +230,7 @@ std::string LevelPlan::Write(const std::vector<PlannedLevel>& plan) {
     out << Header() << "\n";
     for (const PlannedLevel& p : plan) {
         for (size_t m = 0; m < p.maps.size(); ++m) {
-            const MapSpec& s = p.maps[m].spec;
+            const MapRecipe& s = p.maps[m].recipe;
             char band[64];
             std::snprintf(band, sizeof band, "%.2f,%.2f", s.minDifficulty, s.maxDifficulty);
             out << p.level << "," << m << "," << p.maps[m].handMade << "," << s.width << ","
@@ -267,7 +267,7 @@ std::optional<std::vector<PlannedLevel>> LevelPlan::Read(const std::string& text
         };
         if (v.size() != columns) return fail("expected " + std::to_string(columns) + " values");
         PlannedMap map;
-        MapSpec& s = map.spec;
+        MapRecipe& s = map.recipe;
         int level = 0;
         try {
             level = std::stoi(v[0]);

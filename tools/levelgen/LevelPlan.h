@@ -1,4 +1,4 @@
-// The level plan the catalogue is generated from: per level its maps (each a generator spec,
+// The level plan the catalogue is generated from: per level its maps (each a generator recipe,
 // or a hand-made map kept as it is), whether it is one of the saw-tooth's hard levels, its
 // tutorial page and the boosters it gives. Read from and written to CSV, one row per map, so
 // a level designer can edit it; the built-in plan is the packaged curve.
@@ -11,7 +11,7 @@
 #include "game/Generator/MapGenerator.h"
 
 struct PlannedMap {
-    Generator::MapSpec spec;
+    Generator::MapRecipe recipe;
     // The MapId of a hand-made map: its file and catalogue row are kept byte for byte.
     std::string handMade;
 };

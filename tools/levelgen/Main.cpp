@@ -90,7 +90,7 @@ int main(int argc, char** argv) {
         std::cout << map.mapId << ": " << g.width << "x" << g.height << ", " << g.profile.vehicles
                   << " vehicles, par " << g.par << ", budget " << g.moveBudget << ", score "
                   << g.difficulty << " after " << g.attempts << " drawings";
-        if (map.easings) std::cout << " (spec eased " << map.easings << " steps)";
+        if (map.easings) std::cout << " (recipe eased " << map.easings << " steps)";
         std::cout << "\n";
     }
     double seconds =

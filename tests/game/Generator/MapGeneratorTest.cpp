@@ -1,6 +1,6 @@
-// The map generator: the same spec and seed give the same file; every street family gives maps
+// The map generator: the same recipe and seed give the same file; every street family gives maps
 // the model wins within their budget, with every vehicle's way out of the city; each kind a
-// spec asks for is on the map and met by the solution.
+// recipe asks for is on the map and met by the solution.
 #include <gtest/gtest.h>
 
 #include "game/Board/BoardRules.h"
@@ -10,25 +10,25 @@
 
 namespace {
 
-using Generator::MapSpec;
+using Generator::MapRecipe;
 using Generator::StreetFamily;
 
-MapSpec Spec(StreetFamily family, int width, int height, int cars) {
-    MapSpec spec;
-    spec.streets = family;
-    spec.width = width;
-    spec.height = height;
-    spec.cars = cars;
-    return spec;
+MapRecipe Recipe(StreetFamily family, int width, int height, int cars) {
+    MapRecipe recipe;
+    recipe.streets = family;
+    recipe.width = width;
+    recipe.height = height;
+    recipe.cars = cars;
+    return recipe;
 }
 
 }  // namespace
 
-TEST(MapGenerator, TheSameSpecAndSeedGiveTheSameMap) {
-    MapSpec spec = Spec(StreetFamily::Grid, 9, 13, 8);
-    auto a = Generator::Generate(spec, 7);
-    auto b = Generator::Generate(spec, 7);
-    auto c = Generator::Generate(spec, 8);
+TEST(MapGenerator, TheSameRecipeAndSeedGiveTheSameMap) {
+    MapRecipe recipe = Recipe(StreetFamily::Grid, 9, 13, 8);
+    auto a = Generator::Generate(recipe, 7);
+    auto b = Generator::Generate(recipe, 7);
+    auto c = Generator::Generate(recipe, 8);
     ASSERT_TRUE(a && b && c);
     EXPECT_EQ(a->json, b->json);
     EXPECT_NE(a->json, c->json);
@@ -41,16 +41,16 @@ TEST(MapGenerator, EveryStreetFamilyGivesWinnableMapsWhoseVehiclesLeaveTheCity) 
         auto family = static_cast<StreetFamily>(f);
         SCOPED_TRACE(Generator::FamilyName(family));
         for (auto [w, h, cars] : {std::tuple{7, 11, 4}, {11, 17, 14}, {15, 23, 30}}) {
-            MapSpec spec = Spec(family, w, h, cars);
-            spec.turnPercent = 30;
-            spec.uTurnPercent = 10;
-            auto map = Generator::Generate(spec, 100u + static_cast<unsigned>(f));
+            MapRecipe recipe = Recipe(family, w, h, cars);
+            recipe.turnPercent = 30;
+            recipe.uTurnPercent = 10;
+            auto map = Generator::Generate(recipe, 100u + static_cast<unsigned>(f));
             ASSERT_TRUE(map) << w << "x" << h;
             Board::BuildResult built = Board::BuildState(map->json, map->moveBudget);
             ASSERT_TRUE(built.state);
             const Board::Layout& layout = *built.state->layout;
             EXPECT_EQ(static_cast<int>(layout.vehicles.size()), cars);
-            EXPECT_EQ(map->moveBudget, map->par + spec.slack);
+            EXPECT_EQ(map->moveBudget, map->par + recipe.slack);
             for (int id : layout.vehicles) {
                 const Board::RouteEntry& last = layout.Actor(id).FrontRoute().back();
                 Board::Cell out = Board::StepCell(last.cell, last.rotation, 1);
@@ -65,26 +65,26 @@ TEST(MapGenerator, EveryStreetFamilyGivesWinnableMapsWhoseVehiclesLeaveTheCity) 
     }
 }
 
-TEST(MapGenerator, EachKindASpecAsksForIsPlacedAndMet) {
+TEST(MapGenerator, EachKindARecipeAsksForIsPlacedAndMet) {
     struct Case {
         const char* name;
-        void (*ask)(MapSpec&);
+        void (*ask)(MapRecipe&);
         Board::ObjectType kind;
     };
     const Case cases[] = {
-        {"bulldozer", [](MapSpec& s) { s.bulldozers = 1, s.rocksPerBulldozer = 2; },
+        {"bulldozer", [](MapRecipe& s) { s.bulldozers = 1, s.rocksPerBulldozer = 2; },
          Board::ObjectType::Obstacle},
-        {"container", [](MapSpec& s) { s.containers = 2; }, Board::ObjectType::Container},
-        {"pedestrian", [](MapSpec& s) { s.pedestrians = 2; }, Board::ObjectType::Pedestrian},
-        {"light", [](MapSpec& s) { s.lights = 2; }, Board::ObjectType::TrafficLight},
-        {"helicopter", [](MapSpec& s) { s.helicopterPads = 1; }, Board::ObjectType::Helicopter},
-        {"rescue", [](MapSpec& s) { s.rescue = true; }, Board::ObjectType::PosFireFighting},
+        {"container", [](MapRecipe& s) { s.containers = 2; }, Board::ObjectType::Container},
+        {"pedestrian", [](MapRecipe& s) { s.pedestrians = 2; }, Board::ObjectType::Pedestrian},
+        {"light", [](MapRecipe& s) { s.lights = 2; }, Board::ObjectType::TrafficLight},
+        {"helicopter", [](MapRecipe& s) { s.helicopterPads = 1; }, Board::ObjectType::Helicopter},
+        {"rescue", [](MapRecipe& s) { s.rescue = true; }, Board::ObjectType::PosFireFighting},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
-        MapSpec spec = Spec(StreetFamily::Grid, 9, 13, 7);
-        c.ask(spec);
-        auto map = Generator::Generate(spec, 5);
+        MapRecipe recipe = Recipe(StreetFamily::Grid, 9, 13, 7);
+        c.ask(recipe);
+        auto map = Generator::Generate(recipe, 5);
         ASSERT_TRUE(map);
         Board::BuildResult built = Board::BuildState(map->json);
         ASSERT_TRUE(built.state);
@@ -92,21 +92,21 @@ TEST(MapGenerator, EachKindASpecAsksForIsPlacedAndMet) {
         for (const auto& actor : built.state->layout->actors)
             found += actor.type == c.kind;
         EXPECT_GT(found, 0);
-        EXPECT_EQ(map->rescueSeconds > 0, spec.rescue);
+        EXPECT_EQ(map->rescueSeconds > 0, recipe.rescue);
         Generator::Proof proof = Generator::Prove(map->json);
         EXPECT_TRUE(proof.won);
-        if (spec.helicopterPads) {
+        if (recipe.helicopterPads) {
             EXPECT_GT(proof.lifts, 0);
         }
-        if (spec.bulldozers) {
+        if (recipe.bulldozers) {
             EXPECT_GT(proof.rocksCleared, 0);
         }
     }
 }
 
-TEST(MapGenerator, ASpecTooBigForItsMapGivesNothing) {
-    MapSpec spec = Spec(StreetFamily::Grid, 7, 11, 60);
-    EXPECT_FALSE(Generator::Generate(spec, 1, 20));
-    spec.width = 2;
-    EXPECT_FALSE(Generator::Generate(spec, 1, 20));
+TEST(MapGenerator, ARecipeTooBigForItsMapGivesNothing) {
+    MapRecipe recipe = Recipe(StreetFamily::Grid, 7, 11, 60);
+    EXPECT_FALSE(Generator::Generate(recipe, 1, 20));
+    recipe.width = 2;
+    EXPECT_FALSE(Generator::Generate(recipe, 1, 20));
 }

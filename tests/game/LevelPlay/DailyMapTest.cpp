@@ -36,7 +36,7 @@ std::string Fixture(const std::string& name) {
 
 TEST(DailyMapTest, EachDayOfTheWeekHasItsOwnMapTheSolverWinsWithinTheBudget) {
     std::set<std::string> maps;
-    // Monday 21 December 2026 to Sunday 27 December: every day's spec of the week.
+    // Monday 21 December 2026 to Sunday 27 December: every day's recipe of the week.
     for (unsigned d = 21; d <= 27; ++d) {
         const CalendarClock::Date date = Date(2026, 12, d);
         SCOPED_TRACE(CalendarClock::Text(date));

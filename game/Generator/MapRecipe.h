@@ -15,7 +15,7 @@ constexpr int kStreetFamilies = 5;
 const char* FamilyName(StreetFamily family);
 std::optional<StreetFamily> FamilyFromName(const std::string& name);
 
-struct MapSpec {
+struct MapRecipe {
     int width = 7;  // 7 × 11 up to 15 × 23 and more
     int height = 11;
     StreetFamily streets = StreetFamily::Grid;

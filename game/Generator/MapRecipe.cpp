@@ -1,5 +1,5 @@
 // The street families by name, as level plans write them.
-#include "game/Generator/MapSpec.h"
+#include "game/Generator/MapRecipe.h"
 
 namespace Generator {
 
