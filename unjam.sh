@@ -113,13 +113,12 @@ fuzz() {
   done
 }
 
-# The packaged levels, on the test build's game and level tool: every map passes the validator,
-# no level's difficulty lies above its band, and autoplay wins all of them from a fresh data
-# folder through the real input path and screens (a few minutes unoptimised, on two cores; an
-# optimised build would take longer to make than it saves).
+# The packaged levels, on the test build's game and level tool: no level's difficulty lies above
+# its band (the curve validates every map again; CTest's validate_packaged_assets has checked the
+# catalogue), and autoplay wins all of them from a fresh data folder through the real input path
+# and screens (a few minutes unoptimised, on two cores; an optimised build would take longer to
+# make than it saves).
 check_content() {
-  echo "Packaged levels: validate"
-  build-test/app/unjam validate --assets assets | tail -n 1
   echo "Packaged levels: the curve against the plan's bands"
   build-test/tools/unjam-levelgen --curve --out assets --jobs "$(jobs)" >/dev/null
   echo "Packaged levels: autoplay from a fresh data folder"
