@@ -164,13 +164,14 @@ case "${1:-}" in
     ;;
   sanitize)
     shift
-    # On gcc: clang's leak checker (LLVM 14) crashed at exit in some builds of the GL tests.
+    # On clang, whose sanitizer builds take half the time gcc's do (the test build stays on the
+    # default compiler, so both compile the code); a tree configured for another one is redone.
     if [ -f build-sanitize/CMakeCache.txt ] &&
-      grep -q '^CMAKE_CXX_COMPILER:[A-Z]*=.*clang++$' build-sanitize/CMakeCache.txt; then
+      ! grep -q '^CMAKE_CXX_COMPILER:[A-Z]*=.*clang++$' build-sanitize/CMakeCache.txt; then
       rm -rf build-sanitize
     fi
-    build build-sanitize -DUNJAM_SANITIZE=ON -DUNJAM_BUILD_BENCH=OFF -DCMAKE_BUILD_TYPE=Debug \
-      "-DCMAKE_CXX_FLAGS_DEBUG=-O0 -g1"
+    build build-sanitize -DCMAKE_CXX_COMPILER=clang++ -DUNJAM_SANITIZE=ON -DUNJAM_BUILD_BENCH=OFF \
+      -DCMAKE_BUILD_TYPE=Debug "-DCMAKE_CXX_FLAGS_DEBUG=-O0 -g1"
     # The parity suite checks one packaged map in 32 here; the test build checks one in 8.
     UNJAM_PARITY_EVERY=32 ASAN_OPTIONS=detect_leaks=1 UBSAN_OPTIONS=print_stacktrace=1 \
       ctest --test-dir build-sanitize --output-on-failure -j "$(jobs)" "$@"
