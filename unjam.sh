@@ -173,7 +173,10 @@ case "${1:-}" in
     build build-sanitize -DCMAKE_CXX_COMPILER=clang++ -DUNJAM_SANITIZE=ON -DUNJAM_BUILD_BENCH=OFF \
       -DCMAKE_BUILD_TYPE=Debug "-DCMAKE_CXX_FLAGS_DEBUG=-O0 -g1"
     # The parity suite checks one packaged map in 32 here; the test build checks one in 8.
-    UNJAM_PARITY_EVERY=32 ASAN_OPTIONS=detect_leaks=1 UBSAN_OPTIONS=print_stacktrace=1 \
+    # The leak checker does not follow dynamic TLS: a GL driver's block can read as garbage to it
+    # and crash its scan at exit ("Tracer caught signal 11").
+    UNJAM_PARITY_EVERY=32 ASAN_OPTIONS=detect_leaks=1:intercept_tls_get_addr=0 \
+      UBSAN_OPTIONS=print_stacktrace=1 \
       ctest --test-dir build-sanitize --output-on-failure -j "$(jobs)" "$@"
     ;;
   fuzz)
